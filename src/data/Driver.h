@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace data {
+
+using Row = std::vector<Variant>;
+
+struct ResultSet {
+  QStringList columns;  // as the database reports them
+  std::vector<Row> rows;
+  int64_t rowsAffected = 0;
+};
+
+// Bind values by parameter name, without the leading ':'; names are matched without case.
+using Parameters = std::vector<std::pair<QString, Variant>>;
+
+// One database session. Every statement commits by itself.
+class Session {
+ public:
+  virtual ~Session() = default;
+  // Runs one Oracle-dialect statement (a query, DML, or an anonymous BEGIN ... END; block) and
+  // returns its rows. Throws DatabaseError.
+  virtual ResultSet execute(const QString& sql, const Parameters& params) = 0;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  // A session of the module's own, from the connection's NAME=VALUE parameter lines.
+  virtual std::unique_ptr<Session> open(const QStringList& parameters) = 0;
+  // Wraps the host's open session handle. The handle stays the host's: the session never closes it.
+  virtual std::unique_ptr<Session> attach(intptr_t handle) = 0;
+};
+
+}  // namespace data

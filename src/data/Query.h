@@ -1,0 +1,97 @@
+#pragma once
+
+#include "data/Driver.h"
+#include "data/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace data {
+
+class Database;
+
+// A statement on a named connection, its bind parameters and its fetched rows, held in memory.
+class Query {
+ public:
+  explicit Query(QString databaseName = QStringLiteral("Data_Base"));
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // The statement as lines; editing it closes the query and keeps parameter values by name.
+  QStringList& sql() { return sql_; }
+  const QStringList& sql() const { return sql_; }
+  void setSql(const QStringList& lines);
+  QString text() const { return sql_.join(QLatin1Char('\n')); }
+
+  // Bind values by name (with or without ':'), matched without case. Numbers go as floating point,
+  // dates as date-times; an empty string is a NULL, as on Oracle.
+  void setFloat(const QString& name, double value);
+  void setInteger(const QString& name, int64_t value);
+  void setDateTime(const QString& name, double days);
+  void setString(const QString& name, const QString& value);
+  void setNull(const QString& name);  // a null of string type
+  void setValue(const QString& name, const Variant& value);
+  Variant paramValue(const QString& name) const;
+  void clearParams();
+
+  void open();     // runs the statement and fetches every row
+  void execSql();  // runs a statement that returns no rows
+  void close();
+  bool active() const { return active_; }
+  int64_t rowsAffected() const { return rowsAffected_; }
+
+  // Navigation over the fetched rows (only those the record filter lets through).
+  void first();
+  void last();
+  void next();
+  void prior();
+  bool eof() const;
+  bool bof() const { return bof_; }
+  bool isEmpty() const { return visible_.empty(); }
+  int recordCount() const { return static_cast<int>(visible_.size()); }
+  int recNo() const { return cursor_; }  // 0-based position among visible rows
+  void moveTo(int recNo);
+
+  const QStringList& fieldNames() const { return columns_; }
+  int fieldIndex(const QString& name) const;  // -1 when missing, matched without case
+  bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+  // Current row's value; throws DatabaseError naming the field when it does not exist.
+  Variant field(const QString& name) const;
+  Variant field(int index) const;
+  double asFloat(const QString& name) const { return field(name).toDouble(); }
+  int64_t asInteger(const QString& name) const { return field(name).toInt64(); }
+  QString asString(const QString& name) const { return field(name).toString(); }
+
+  // Record filter "COLUMN = 'value'"; applied while filtered is on.
+  void setFilter(const QString& filter);
+  const QString& filter() const { return filter_; }
+  void setFiltered(bool on);
+  bool filtered() const { return filtered_; }
+
+  Database& database() const;
+
+ private:
+  void applyFilter();
+  const Row& currentRow() const;
+  void invalidate();
+  friend class Database;
+
+  QString databaseName_;
+  QStringList sql_;
+  Parameters params_;
+  QStringList columns_;
+  std::vector<Row> rows_;
+  std::vector<int> visible_;
+  int cursor_ = 0;
+  bool bof_ = true;
+  bool active_ = false;
+  int64_t rowsAffected_ = 0;
+  QString filter_;
+  bool filtered_ = false;
+  mutable Database* registeredOn_ = nullptr;
+};
+
+}  // namespace data

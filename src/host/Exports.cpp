@@ -1,0 +1,1 @@
+#include "demonstrativo/host.h"
