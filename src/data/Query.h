@@ -20,7 +20,7 @@ class Query {
   Query(const Query&) = delete;
   Query& operator=(const Query&) = delete;
 
-  // The statement as lines; editing it closes the query and keeps parameter values by name.
+  // The statement as lines (lookups edit it line by line); the text is read at the next open.
   QStringList& sql() { return sql_; }
   const QStringList& sql() const { return sql_; }
   void setSql(const QStringList& lines);
