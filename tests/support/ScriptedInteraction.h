@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ui/Interaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+// Replaces the modal seam for the lifetime of the object: every call is recorded and answered from
+// the queues below, so no test ever waits on a window.
+class ScriptedInteraction final : public ui::Interaction {
+ public:
+  struct Message {
+    ui::Icon icon;
+    QString title;
+    QString text;
+    int buttons;
+  };
+  // Drives a dialog shown by execDialog (type, click, accept...). The dialog is visible when it runs.
+  using DialogScript = std::function<void(QDialog&)>;
+
+  ScriptedInteraction() { ui::setInteraction(this); }
+  ~ScriptedInteraction() override { ui::setInteraction(nullptr); }
+  ScriptedInteraction(const ScriptedInteraction&) = delete;
+  ScriptedInteraction& operator=(const ScriptedInteraction&) = delete;
+
+  // Answers, consumed in order. An empty queue answers Ok (or the first button offered), "",
+  // false, and for dialogs: reject.
+  std::deque<int> messageAnswers;
+  std::deque<QString> fileNames;
+  std::deque<bool> printAnswers;
+  std::deque<DialogScript> dialogScripts;
+
+  // What happened.
+  std::vector<Message> messages;
+  std::vector<QString> fileTitles;
+  int printDialogs = 0;
+  int printSetupDialogs = 0;
+  int dialogsRun = 0;
+  int beeps = 0;
+  QString clipboard;
+
+  int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
+    messages.push_back({icon, title, text, buttons});
+    if (!messageAnswers.empty()) return pop(messageAnswers);
+    for (int button : {ui::Ok, ui::Yes, ui::No, ui::Cancel})
+      if (buttons & button) return button;
+    return ui::Ok;
+  }
+
+  QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+    fileTitles.push_back(title);
+    return fileNames.empty() ? QString() : pop(fileNames);
+  }
+
+  bool printDialog(QWidget*, QPrinter&) override {
+    ++printDialogs;
+    return !printAnswers.empty() && pop(printAnswers);
+  }
+
+  bool printSetupDialog(QWidget*, QPrinter&) override {
+    ++printSetupDialogs;
+    return !printAnswers.empty() && pop(printAnswers);
+  }
+
+  void setClipboardText(const QString& text) override { clipboard = text; }
+
+  // Shows the dialog without a nested loop (so its show handling runs), lets the script drive it
+  // and returns the result it was closed with; a dialog still open afterwards is rejected.
+  int execDialog(QWidget* widget) override {
+    ++dialogsRun;
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (dialog == nullptr) return QDialog::Rejected;
+    QPointer<QDialog> guard(dialog);
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QApplication::processEvents();
+    if (!dialogScripts.empty()) {
+      DialogScript script = pop(dialogScripts);
+      if (guard && dialog->isVisible()) script(*dialog);
+    }
+    if (!guard) return QDialog::Rejected;
+    if (dialog->isVisible()) dialog->reject();
+    return dialog->result();
+  }
+
+  void beep() override { ++beeps; }
+
+ private:
+  template <typename T>
+  static T pop(std::deque<T>& queue) {
+    T front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+  }
+};
+
+}  // namespace test
