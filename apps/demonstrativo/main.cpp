@@ -17,6 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"demo-db", "write the demo ERP database", runDemoDb},
     {"sql", "run one Oracle-dialect statement through the module's database layer", runSql},
+    {"host", "open the ERP host window over an ERP database", runHost},
 };
 
 int usage(FILE* out) {

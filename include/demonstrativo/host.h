@@ -1,10 +1,53 @@
 #pragma once
-/* The exports of libdemonstrativo.so, the ERP host's contract with the module. */
+/*
+ * libdemonstrativo.so: the sales result statements, as the ERP host loads them.
+ *
+ * Calling order (all on the host's user-interface thread):
+ *   1. dlopen the library. Its start-up block builds the module's shared objects; when the host is
+ *      not itself a Qt program the module creates the application object (a display, or
+ *      QT_QPA_PLATFORM=offscreen, must be available).
+ *   2. DBSync(0, handle, 0) once the host's database session is open, and again whenever the session
+ *      changes. Before each call the host may write its session parameters as rows of
+ *      NALVO.NALVO_SESSION (NAME = "*BDE*" + parameter, C_VALUE = value, N_VALUE = order), e.g.
+ *      "*BDE*LANGUAGE" (1 Portuguese, 2 Spanish, 3 English) and "*BDE*DEFAULT COMPANY"; DBSync reads
+ *      and deletes them.
+ *   3. Any number of Ex_F_... calls.
+ *   4. LibExit(), then dlclose.
+ *
+ * The database handle is pointer-sized. With the SQLite ERP database it is the host's own `sqlite3*`
+ * connection, opened with the ERP extension (erp.so, entry point sqlite3_erp_init) loaded. Once DBSync
+ * has run, every statement of the module runs on that connection; the module never closes it.
+ *
+ * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
+ * read), it returns early and DmLastError() gives the failure's text until the next call.
+ */
 #include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Hands over the host's database session. The first and third values are ignored. */
+void DBSync(int32_t ignored1, intptr_t handle, int32_t ignored2);
+
+/* Each opens a new statement window. modal != 0: shown modally, the call returns when it closes
+ * (when the server clock is more than three hours off the local clock a warning is shown instead);
+ * modal == 0: shown non-modally, the call returns at once. The 32-bit value is ignored. */
+void Ex_F_RDemonstrativoResultadoVendaNovo(int32_t ignored, uint8_t modal);
+void Ex_F_RDemonstrativoResultadoVendaFaturamento(int32_t ignored, uint8_t modal);
+void Ex_F_RDemonstrativoResultadoVendaFaturamentoTessal(int32_t ignored, uint8_t modal);
+
+/* Tears down the module's shared objects. Call before dlclose. */
+void LibExit(void);
+
+/* The text of the failure that ended the last call, or NULL when it succeeded. Owned by the module,
+ * valid until the next call. */
+const char* DmLastError(void);
+
+/* Diagnostics for the host: the active interface language (1, 2 or 3) and the connection's
+ * parameter list as NAME=VALUE lines joined by '\n' (owned by the module, valid until the next call). */
+int32_t DmActiveLanguage(void);
+const char* DmSessionParameters(void);
 
 #ifdef __cplusplus
 }

@@ -36,6 +36,11 @@ Database* Database::find(const QString& alias) {
   return nullptr;
 }
 
+void Database::setDriver(std::shared_ptr<Driver> driver) {
+  close();
+  driver_ = std::move(driver);
+}
+
 void Database::setParams(const QStringList& lines) {
   if (handle_ != 0) throw DatabaseError("Cannot change the parameters of a connection with an attached handle");
   params_ = lines;

@@ -24,6 +24,9 @@ class Database {
 
   const QString& alias() const { return alias_; }
 
+  // The database product the connection speaks to; changing it closes the connection.
+  void setDriver(std::shared_ptr<Driver> driver);
+
   // NAME=VALUE lines. May only be replaced while no handle is attached.
   const QStringList& params() const { return params_; }
   void setParams(const QStringList& lines);

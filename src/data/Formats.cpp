@@ -104,7 +104,16 @@ std::optional<double> Formats::parseDate(const QString& input) {
   return days;
 }
 
+namespace {
+
+double (*replacementClock)() = nullptr;
+
+}  // namespace
+
+void Formats::setClock(double (*clock)()) { replacementClock = clock; }
+
 double Formats::now() {
+  if (replacementClock != nullptr) return replacementClock();
   const QDateTime local = QDateTime::currentDateTime();
   return static_cast<double>(dayZero().daysTo(local.date())) + local.time().msecsSinceStartOfDay() / 86400000.0;
 }

@@ -33,7 +33,9 @@ class Formats {
   static QString formatDateTimeShort(double days);        // dd/mm/yyyy hh:nn
   static std::optional<double> parseDate(const QString& text);  // dd/mm/yyyy [hh:nn[:ss]]
   static double fromYmd(int year, int month, int day);
+  // The workstation's clock; tests may replace it (nullptr restores the real one).
   static double now();
+  static void setClock(double (*clock)());
 };
 
 }  // namespace data

@@ -19,6 +19,7 @@ Variant Variant::currency(double v) { return {Type::Currency, v}; }
 Variant Variant::boolean(bool v) { return {Type::Boolean, v}; }
 Variant Variant::date(double days) { return {Type::Date, days}; }
 Variant Variant::text(const QString& v) { return {Type::Text, v}; }
+Variant Variant::bytes(const QByteArray& v) { return {Type::Blob, v}; }
 
 bool Variant::isNumeric() const {
   switch (type_) {
@@ -66,6 +67,8 @@ QString Variant::toString() const {
       return std::get<bool>(value_) ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Text:
       return std::get<QString>(value_);
+    case Type::Blob:
+      return QString::fromUtf8(std::get<QByteArray>(value_));
     case Type::Date: {
       const double days = std::get<double>(value_);
       return days == std::floor(days) ? Formats::formatDate(days) : Formats::formatDateTime(days);
@@ -74,6 +77,16 @@ QString Variant::toString() const {
       if (const auto* i = std::get_if<int64_t>(&value_)) return QString::number(*i);
       return Formats::formatNumber(std::get<double>(value_));
   }
+}
+
+}  // namespace data
+
+namespace data {
+
+QByteArray Variant::toBytes() const {
+  if (const auto* b = std::get_if<QByteArray>(&value_)) return *b;
+  if (const auto* s = std::get_if<QString>(&value_)) return s->toUtf8();
+  return {};
 }
 
 }  // namespace data

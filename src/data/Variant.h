@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace data {
 // a 64-bit integer is not a 32-bit one), so the kind is kept exactly as it was made.
 class Variant {
  public:
-  enum class Type { Empty, Null, Int16, Int32, Int64, Byte, Word, Single, Double, Currency, Boolean, Date, Text };
+  enum class Type { Empty, Null, Int16, Int32, Int64, Byte, Word, Single, Double, Currency, Boolean, Date, Text, Blob };
 
   Variant() = default;  // Empty
   static Variant null();
@@ -27,6 +28,7 @@ class Variant {
   // Day number: day 0 is 30/12/1899, the fraction is the time of day.
   static Variant date(double days);
   static Variant text(const QString& v);
+  static Variant bytes(const QByteArray& v);  // a BLOB column
 
   Type type() const { return type_; }
   bool isEmpty() const { return type_ == Type::Empty; }
@@ -43,14 +45,16 @@ class Variant {
   bool toBool() const;
   // Numbers in the module's number format, dates as "dd/mm/yyyy" (with " hh:nn:ss" when there is a time).
   QString toString() const;
+  // A blob's bytes; text as UTF-8; anything else empty.
+  QByteArray toBytes() const;
 
   bool operator==(const Variant& other) const = default;
 
  private:
-  Variant(Type type, std::variant<std::monostate, int64_t, double, bool, QString> value)
+  Variant(Type type, std::variant<std::monostate, int64_t, double, bool, QString, QByteArray> value)
       : type_(type), value_(std::move(value)) {}
   Type type_ = Type::Empty;
-  std::variant<std::monostate, int64_t, double, bool, QString> value_;
+  std::variant<std::monostate, int64_t, double, bool, QString, QByteArray> value_;
 };
 
 }  // namespace data

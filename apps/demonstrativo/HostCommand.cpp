@@ -1,0 +1,219 @@
+// `demonstrativo host`: a small ERP host. It opens the ERP database as an ERP does (extension
+// loaded), hands its session to the module through the session table and DBSync, and offers one
+// button per statement.
+#include "Commands.h"
+#include "ModuleLocation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using DBSyncFn = void (*)(int32_t, intptr_t, int32_t);
+using EntryFn = void (*)(int32_t, uint8_t);
+using VoidFn = void (*)();
+using TextFn = const char* (*)();
+
+struct ModuleExports {
+  void* library = nullptr;
+  DBSyncFn dbSync = nullptr;
+  EntryFn novo = nullptr;
+  EntryFn faturamento = nullptr;
+  EntryFn tessal = nullptr;
+  VoidFn libExit = nullptr;
+  TextFn lastError = nullptr;
+};
+
+template <typename Fn>
+Fn resolve(void* library, const char* name) {
+  void* found = dlsym(library, name);
+  if (found == nullptr) throw std::runtime_error(std::string("the module has no export ") + name);
+  return reinterpret_cast<Fn>(found);
+}
+
+ModuleExports loadModule(const QString& path) {
+  ModuleExports exports;
+  exports.library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+  if (exports.library == nullptr) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+  exports.dbSync = resolve<DBSyncFn>(exports.library, "DBSync");
+  exports.novo = resolve<EntryFn>(exports.library, "Ex_F_RDemonstrativoResultadoVendaNovo");
+  exports.faturamento = resolve<EntryFn>(exports.library, "Ex_F_RDemonstrativoResultadoVendaFaturamento");
+  exports.tessal = resolve<EntryFn>(exports.library, "Ex_F_RDemonstrativoResultadoVendaFaturamentoTessal");
+  exports.libExit = resolve<VoidFn>(exports.library, "LibExit");
+  exports.lastError = resolve<TextFn>(exports.library, "DmLastError");
+  return exports;
+}
+
+sqlite3* openErpDatabase(const QString& file) {
+  if (!QFileInfo(file).isFile()) throw std::runtime_error("no database file " + file.toStdString());
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open " + file.toStdString() + ": " + message);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_enable_load_extension(db, 1);
+  char* error = nullptr;
+  if (sqlite3_load_extension(db, erpExtensionPath().toUtf8().constData(), "sqlite3_erp_init", &error) !=
+      SQLITE_OK) {
+    const std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    throw std::runtime_error("cannot load the ERP extension: " + message);
+  }
+  return db;
+}
+
+// What the ERP writes before handing over its session.
+void writeSessionParameter(sqlite3* db, const char* name, const QString& value, int order) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?, ?, ?)", -1, &stmt, nullptr);
+  const QByteArray text = value.toUtf8();
+  sqlite3_bind_text(stmt, 1, name, -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, text.constData(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(stmt, 3, order);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) throw std::runtime_error(std::string("cannot write the session table: ") + sqlite3_errmsg(db));
+}
+
+class HostWindow : public QWidget {
+ public:
+  HostWindow(ModuleExports exports, sqlite3* db, int language, int company)
+      : exports_(exports), db_(db), company_(company) {
+    setWindowTitle(QStringLiteral("ERP — demonstrativo"));
+    auto* layout = new QVBoxLayout(this);
+    auto* statements = new QGroupBox(QStringLiteral("Demonstrativos"), this);
+    auto* statementLayout = new QVBoxLayout(statements);
+    const struct {
+      const char* caption;
+      EntryFn entry;
+    } buttons[] = {
+        {"Demonstrativo de Resultado de Vendas", exports_.novo},
+        {"Demonstrativo de Resultado de Vendas (Faturamento)", exports_.faturamento},
+        {"Demonstrativo de Resultado de Vendas (Faturamento, edição cliente)", exports_.tessal},
+    };
+    for (const auto& button : buttons) {
+      auto* push = new QPushButton(QString::fromUtf8(button.caption), statements);
+      const EntryFn entry = button.entry;
+      connect(push, &QPushButton::clicked, this, [this, entry] {
+        entry(0, nonModal_->isChecked() ? 0 : 1);
+        reportFailure();
+      });
+      statementLayout->addWidget(push);
+    }
+    nonModal_ = new QCheckBox(QStringLiteral("Não modal"), statements);
+    statementLayout->addWidget(nonModal_);
+    layout->addWidget(statements);
+
+    auto* languageLabel = new QLabel(QStringLiteral("Idioma"), this);
+    language_ = new QComboBox(this);
+    language_->addItems({QStringLiteral("1 - Português"), QStringLiteral("2 - Español"), QStringLiteral("3 - English")});
+    language_->setCurrentIndex(std::clamp(language, 1, 3) - 1);
+    connect(language_, &QComboBox::currentIndexChanged, this, [this](int index) { handOver(index + 1); });
+    layout->addWidget(languageLabel);
+    layout->addWidget(language_);
+
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+    auto* exitButton = new QPushButton(QStringLiteral("Sair"), this);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(exitButton);
+  }
+
+  // Writes the session rows and calls DBSync, as the ERP does whenever its session changes.
+  void handOver(int language) {
+    writeSessionParameter(db_, "*BDE*LANGUAGE", QString::number(language), 1);
+    writeSessionParameter(db_, "*BDE*DEFAULT COMPANY", QString::number(company_), 2);
+    exports_.dbSync(0, reinterpret_cast<intptr_t>(db_), 0);
+    reportFailure();
+  }
+
+ private:
+  void reportFailure() {
+    const char* error = exports_.lastError();
+    status_->setText(error ? QStringLiteral("Falha: ") + QString::fromUtf8(error) : QString());
+  }
+
+  ModuleExports exports_;
+  sqlite3* db_;
+  int company_;
+  QCheckBox* nonModal_ = nullptr;
+  QComboBox* language_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+}  // namespace
+
+int runHost(const QStringList& args) {
+  QStringList argv = args;
+  argv.prepend(QStringLiteral("demonstrativo host"));
+  static int argc = 1;
+  static char name[] = "demonstrativo";
+  static char* rawArgv[] = {name, nullptr};
+  QApplication app(argc, rawArgv);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Opens the ERP host window over an ERP database."));
+  parser.addHelpOption();
+  parser.addOption({"db", "ERP database file.", "FILE"});
+  parser.addOption({"language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "N", "1"});
+  parser.addOption({"company", "The session's default company.", "N", "1"});
+  parser.addOption({"grab", "Save a picture of the window to FILE and exit.", "FILE"});
+  if (!parser.parse(argv)) {
+    std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    return 1;
+  }
+  if (parser.isSet("help")) {
+    std::printf("%s", qPrintable(parser.helpText()));
+    return 0;
+  }
+  if (!parser.isSet("db")) {
+    std::fprintf(stderr, "demonstrativo host: --db FILE is required\n");
+    return 1;
+  }
+  bool languageOk = false;
+  bool companyOk = false;
+  const int language = parser.value("language").toInt(&languageOk);
+  const int company = parser.value("company").toInt(&companyOk);
+  if (!languageOk || language < 1 || language > 3 || !companyOk) {
+    std::fprintf(stderr, "demonstrativo host: --language takes 1, 2 or 3 and --company a number\n");
+    return 1;
+  }
+
+  sqlite3* db = openErpDatabase(parser.value("db"));
+  ModuleExports exports = loadModule(modulePath());
+  int exitCode = 0;
+  {
+    HostWindow window(exports, db, language, company);
+    window.handOver(language);
+    window.show();
+    if (parser.isSet("grab")) {
+      QApplication::processEvents();
+      exitCode = window.grab().save(parser.value("grab")) ? 0 : 1;
+    } else {
+      exitCode = app.exec();
+    }
+  }
+  exports.libExit();
+  dlclose(exports.library);
+  sqlite3_close(db);
+  return exitCode;
+}

@@ -1,0 +1,27 @@
+#include "ModuleLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString locate(const char* variable, const QString& installed, const char* built) {
+  const QString overridden = qEnvironmentVariable(variable);
+  if (!overridden.isEmpty()) return overridden;
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(installed);
+  if (QFileInfo::exists(beside)) return QFileInfo(beside).canonicalFilePath();
+  return QString::fromUtf8(built);
+}
+
+}  // namespace
+
+QString modulePath() {
+  return locate("DEMONSTRATIVO_MODULE", QStringLiteral("../" DM_INSTALL_LIBDIR "/libdemonstrativo.so"),
+                DM_BUILD_MODULE);
+}
+
+QString erpExtensionPath() {
+  return locate("DEMONSTRATIVO_ERP_EXTENSION", QStringLiteral("../" DM_INSTALL_LIBDIR "/demonstrativo/erp.so"),
+                DM_BUILD_ERP_EXTENSION);
+}

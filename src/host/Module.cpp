@@ -1,0 +1,100 @@
+#include "host/Module.h"
+
+#include "data/DataModule_Library.h"
+#include "data/Formats.h"
+#include "data/Helpers.h"
+#include "forms/Guarded.h"
+#include "ui/Interaction.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace host {
+
+namespace {
+
+Module* theModule = nullptr;
+
+// Deleting a shared object always clears its module-wide variable first, as the ERP did.
+template <typename T>
+void release(T*& variable) {
+  T* object = variable;
+  variable = nullptr;
+  delete object;
+}
+
+}  // namespace
+
+Module* Module::instance() { return theModule; }
+
+Module::Module() {
+  if (QCoreApplication::instance() == nullptr) {
+    // A host that is not a Qt program: the module brings its own application object.
+    static int argc = 1;
+    static char name[] = "demonstrativo";
+    static char* argv[] = {name, nullptr};
+    ownApplication_ = std::make_unique<QApplication>(argc, argv);
+  }
+}
+
+Module::~Module() {
+  for (const QPointer<QDialog>& window : nonModalWindows_) delete window.data();
+}
+
+void Module::InicializaModulo() {
+  if (theModule != nullptr) return;
+  theModule = new Module();
+  data::Formats::useSystemSeparators();
+  data::DataModule_Library = new data::TDataModule_Library();
+}
+
+void Module::Unload() {
+  delete theModule;
+  theModule = nullptr;
+}
+
+void Module::DBSync(intptr_t handle) {
+  // Step 2: errors escaping the module's windows go to the error dialog.
+  forms::setErrorHandler({});
+  data::Database& database = data::DataModule_Library->Database1;
+  database.close();
+  database.setHandle(handle);
+  const QString lines = data::LeParametrosSessao();
+  // The parameter list may only be replaced while no handle is attached.
+  database.setHandle(0);
+  database.setParams(lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+  database.setHandle(handle);
+  bool ok = false;
+  const int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+  data::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+}
+
+void Module::openStatement(const std::function<QDialog*()>& create, bool modal) {
+  ExibeFormulario(create(), modal);
+}
+
+void Module::ExibeFormulario(QDialog* form, bool modal) {
+  std::unique_ptr<QDialog> owned(form);
+  const double server = data::DataServidor();
+  const double local = data::Formats::now();
+  if (!modal) {
+    form->setModal(false);
+    form->show();
+    nonModalWindows_.append(owned.release());
+    return;
+  }
+  constexpr double kThreeHours = 0.125;
+  if (server - kThreeHours > local || server + kThreeHours < local) {
+    ui::messageBox(nullptr, ui::Icon::Warning, QStringLiteral("Aviso"),
+                   QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    return;
+  }
+  ui::interaction().execDialog(form);
+}
+
+void Module::LibExit() {
+  release(data::DataModule_Library);
+}
+
+}  // namespace host

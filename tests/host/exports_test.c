@@ -1,0 +1,126 @@
+/* Drives libdemonstrativo.so the way a host that is not C++ does: dlopen, the exports by name, dlclose. */
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+typedef void (*DBSyncFn)(int32_t, intptr_t, int32_t);
+typedef void (*EntryFn)(int32_t, uint8_t);
+typedef void (*VoidFn)(void);
+typedef const char* (*TextFn)(void);
+typedef int32_t (*IntFn)(void);
+
+static int failures = 0;
+static int passes = 0;
+
+static void check(int ok, const char* what) {
+  if (ok) {
+    ++passes;
+  } else {
+    ++failures;
+    fprintf(stderr, "FAILED: %s\n", what);
+  }
+}
+
+static void exec(sqlite3* db, const char* sql) {
+  char* error = NULL;
+  if (sqlite3_exec(db, sql, NULL, NULL, &error) != SQLITE_OK) {
+    fprintf(stderr, "%s: %s\n", sql, error);
+    exit(2);
+  }
+}
+
+static int count(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = NULL;
+  int n = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, NULL) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    n = sqlite3_column_int(stmt, 0);
+  }
+  sqlite3_finalize(stmt);
+  return n;
+}
+
+static void* symbol(void* library, const char* name) {
+  void* found = dlsym(library, name);
+  if (found == NULL) {
+    fprintf(stderr, "missing export %s\n", name);
+    exit(2);
+  }
+  return found;
+}
+
+int main(void) {
+  char path[] = "/tmp/dm_exports_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return 2;
+  close(fd);
+
+  sqlite3* db = NULL;
+  if (sqlite3_open(path, &db) != SQLITE_OK) return 2;
+  sqlite3_enable_load_extension(db, 1);
+  char* error = NULL;
+  if (sqlite3_load_extension(db, DM_ERP_EXTENSION, "sqlite3_erp_init", &error) != SQLITE_OK) {
+    fprintf(stderr, "erp extension: %s\n", error);
+    return 2;
+  }
+  exec(db, "CREATE TABLE NALVO_SESSION (NAME TEXT, C_VALUE TEXT, N_VALUE REAL)");
+  exec(db,
+       "INSERT INTO NALVO_SESSION VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2),"
+       " ('OTHER*BDE*', 'kept', 3), ('SOMETHING', 'kept', 4)");
+
+  void* library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 2;
+  }
+  DBSyncFn dbSync = (DBSyncFn)symbol(library, "DBSync");
+  EntryFn novo = (EntryFn)symbol(library, "Ex_F_RDemonstrativoResultadoVendaNovo");
+  EntryFn faturamento = (EntryFn)symbol(library, "Ex_F_RDemonstrativoResultadoVendaFaturamento");
+  EntryFn tessal = (EntryFn)symbol(library, "Ex_F_RDemonstrativoResultadoVendaFaturamentoTessal");
+  VoidFn libExit = (VoidFn)symbol(library, "LibExit");
+  TextFn lastError = (TextFn)symbol(library, "DmLastError");
+  IntFn language = (IntFn)symbol(library, "DmActiveLanguage");
+  TextFn parameters = (TextFn)symbol(library, "DmSessionParameters");
+
+  dbSync(0, (intptr_t)db, 0);
+  check(lastError() == NULL, "first DBSync succeeds");
+  check(count(db, "SELECT COUNT(*) FROM NALVO_SESSION WHERE NAME LIKE '*BDE*%'") == 0, "*BDE* rows consumed");
+  check(count(db, "SELECT COUNT(*) FROM NALVO_SESSION") == 2, "other rows kept");
+  check(strcmp(parameters(), "LANGUAGE=3\nDEFAULT COMPANY=2") == 0, "parameter list from the session rows");
+  check(language() == 3, "LANGUAGE 3 selects English");
+
+  exec(db, "INSERT INTO NALVO_SESSION VALUES ('*BDE*LANGUAGE', 'x', 1)");
+  dbSync(0, (intptr_t)db, 0);
+  check(strcmp(parameters(), "LANGUAGE=x") == 0, "second DBSync rebuilds the list");
+  check(language() == 1, "LANGUAGE x selects Portuguese");
+
+  dbSync(0, (intptr_t)db, 0);
+  check(strcmp(parameters(), "") == 0 && language() == 1, "no rows: empty list and language 1");
+
+  novo(0, 0);
+  check(lastError() == NULL, "non-modal sales statement returns at once");
+  faturamento(0, 0);
+  tessal(0, 0);
+  check(lastError() == NULL, "non-modal billing statements return at once");
+
+  exec(db, "DROP TABLE NALVO_SESSION");
+  dbSync(0, (intptr_t)db, 0);
+  check(lastError() != NULL && strstr(lastError(), "NALVO_SESSION") != NULL,
+        "a failing DBSync reports its error instead of crashing the host");
+
+  libExit();
+  check(lastError() == NULL, "LibExit succeeds");
+  novo(0, 0);
+  check(lastError() != NULL, "an entry after LibExit fails cleanly");
+  dlclose(library);
+
+  /* The host's connection is still the host's: the module never closed it. */
+  check(count(db, "SELECT 1") == 1, "host connection still open");
+  sqlite3_close(db);
+  remove(path);
+  printf("%d passed, %d failed\n", passes, failures);
+  return failures == 0 ? 0 : 1;
+}
