@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <functional>
+
+class QFrame;
+class QToolButton;
+
+namespace report {
+class Report;
+}
+
+namespace forms {
+
+class ExitHandlers;
+class KeyPreview;
+class TopToolbar;
+
+// Base of the report-filter windows: the Visualiza / Imprime / Sair toolbar, Enter moving to the
+// next field, and a guard that lets the focused field's exit check run first and keeps a report
+// command from running twice at once (a second click, e.g. from a nested message loop, is ignored).
+class TF_Print_Form5 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TF_Print_Form5(QWidget* parent = nullptr);
+
+  TopToolbar* Panel_ToolBar;
+  QToolButton* B_Visualiza;
+  QToolButton* B_Imprime;
+  QToolButton* B_Exportar;
+  QToolButton* B_Envia;
+  QToolButton* B_Sair;
+  QFrame* ToolButton1;
+  QPrinter PrintDialog1;  // the printer the set-up dialog works on
+
+  // Descendants put their filter controls here.
+  QWidget* clientArea() const { return client_; }
+
+  // What runs when the focus leaves `field` (see ExitHandlers).
+  void setExitHandler(QWidget* field, std::function<void()> handler);
+
+  // True exactly while a guarded report command runs.
+  bool botaoClicado() const { return BotaoClicado; }
+
+  // Shows the report in the preview window, modally, and releases the window afterwards.
+  virtual void Preview(QObject* sender, report::Report& report);
+
+ protected:
+  // The report commands; the base versions do nothing. `sender` is the clicked button, so one
+  // handler can serve both.
+  virtual void B_VisualizaClick(QObject* sender) {}
+  virtual void B_ImprimeClick(QObject* sender) {}
+  // The export and e-mail commands (buttons hidden unless a descendant shows them).
+  virtual void B_ExportarClick(QObject* sender) {}
+  virtual void B_EnviaClick(QObject* sender) {}
+  virtual void B_SairClick();
+  void ToolButton6Click();
+  // The print dialog: choose and set up the printer.
+  void B_ConfiguraClick();
+  virtual void FormShow() {}
+
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  using Command = void (TF_Print_Form5::*)(QObject*);
+  void connectGuarded(QToolButton* button, Command command);
+  void runReportCommand(QObject* sender, Command command);
+
+  bool BotaoClicado = false;
+  QWidget* client_;
+  ExitHandlers* exits_;
+  KeyPreview* keyPreview_;
+};
+
+}  // namespace forms
