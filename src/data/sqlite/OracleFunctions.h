@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_value;
+
+namespace data::sqlite {
+
+// Subtype that marks values produced by the date functions (TO_DATE, ORA_SYSDATE, TRUNC/ROUND of a
+// date). SQLite keeps it on a value as far as the result row of a plain SELECT; it is lost through
+// subqueries, views and tables, where the driver relies on the column's declared type DATE.
+constexpr unsigned kDateSubtype = 'D';
+
+// Registers on the connection the Oracle built-ins the module's SQL uses and the helper functions
+// the translator emits: DECODE, NVL, TRUNC, ROUND, TO_DATE, TO_CHAR, TO_NUMBER, SUBSTR, TRIM, UPPER,
+// LOWER, ORA_SYSDATE, ORA_USER (returns userName), ORA_CONCAT, ORA_DIVISOR; makes LIKE case-sensitive
+// and creates the one-row temp.DUAL. Throws DatabaseError when SQLite refuses.
+void registerOracleFunctions(sqlite3* db, const std::string& userName);
+
+}  // namespace data::sqlite

@@ -1,0 +1,132 @@
+#include "data/sqlite/OracleNumbers.h"
+
+#include "data/sqlite/OracleTokenizer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace data::sqlite {
+
+namespace {
+
+// Keeps `places` decimals of the shortest decimal text of value; rounds half away from zero
+// when asked, otherwise cuts.
+double cutDecimal(double value, int places, bool round) {
+  if (!std::isfinite(value) || value == 0) return value;
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const std::string text(buf, res.ptr);  // d.ddddde[+-]xx
+  const size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : std::string());
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const long keep = static_cast<long>(exponent) + 1 + places;
+  if (keep >= static_cast<long>(digits.size())) return value;
+  std::string kept = keep > 0 ? digits.substr(0, static_cast<size_t>(keep)) : std::string("0");
+  if (round && keep >= 0 && digits[static_cast<size_t>(keep)] >= '5') {
+    size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  } else if (keep < 0) {
+    kept = "0";
+  }
+  const std::string scaled = kept + "e" + std::to_string(-places);
+  double result = 0;
+  std::from_chars(scaled.data(), scaled.data() + scaled.size(), result);
+  if (result == 0) return 0.0;
+  return value < 0 ? -result : result;
+}
+
+}  // namespace
+
+double roundDecimal(double value, int places) { return cutDecimal(value, places, true); }
+
+double truncateDecimal(double value, int places) { return cutDecimal(value, places, false); }
+
+std::string formatNumber(double value) {
+  if (value == 0) return "0";
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string text(buf, res.ptr);
+  // Oracle writes no zero before the decimal point: .5 and -.5.
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  return text;
+}
+
+std::optional<std::string> formatNumberMask(double value, const std::string& maskText) {
+  std::string mask = toUpperAscii(maskText);
+  const bool fillMode = mask.rfind("FM", 0) == 0;
+  if (fillMode) mask.erase(0, 2);
+  const size_t point = mask.find_first_of(".D");
+  const std::string intMask = mask.substr(0, point);
+  const std::string fracMask = point == std::string::npos ? std::string() : mask.substr(point + 1);
+  if (mask.empty() || intMask.find_first_not_of("90,G") != std::string::npos ||
+      fracMask.find_first_not_of("90") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int fracDigits = static_cast<int>(fracMask.size());
+  const double rounded = roundDecimal(std::fabs(value), fracDigits);
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, fracDigits);
+  const std::string digits(buf, res.ptr);
+  const size_t dot = digits.find('.');
+  std::string intDigits = digits.substr(0, dot);
+  const std::string fracText = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
+  // A zero integer part shows only when the mask has no decimals (to_char(0.5,'99.99') is "   .50").
+  if (intDigits == "0" && !fracMask.empty()) intDigits.clear();
+
+  size_t positions = 0;
+  for (char c : intMask) positions += (c == '9' || c == '0');
+  if (intDigits.size() > positions) return std::string(mask.size() + 1, '#');
+
+  const size_t firstZero = intMask.find('0');
+  std::string body;
+  size_t digitIndex = 0;                                   // mask digit positions seen
+  const size_t firstDigit = positions - intDigits.size();  // where the value's digits begin
+  bool started = false;
+  for (size_t i = 0; i < intMask.size(); ++i) {
+    const char c = intMask[i];
+    if (c == ',' || c == 'G') {
+      body += started ? ',' : ' ';
+      continue;
+    }
+    if (digitIndex >= firstDigit) {
+      body += intDigits[digitIndex - firstDigit];
+      started = true;
+    } else if (firstZero != std::string::npos && i >= firstZero) {
+      body += '0';
+      started = true;
+    } else {
+      body += ' ';
+    }
+    ++digitIndex;
+  }
+  if (!fracMask.empty()) body += "." + fracText;
+  std::string text = " " + body;
+  const size_t firstShown = text.find_first_not_of(' ');
+  if (value < 0 && rounded != 0) text[(firstShown == std::string::npos ? text.size() : firstShown) - 1] = '-';
+  if (fillMode) text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+std::optional<double> parseNumber(const std::string& input) {
+  const size_t begin = input.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::nullopt;
+  std::string text = input.substr(begin, input.find_last_not_of(' ') - begin + 1);
+  if (text[0] == '+') text.erase(0, 1);
+  if (text.find('.') == std::string::npos) {
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos) text[comma] = '.';
+  }
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace data::sqlite

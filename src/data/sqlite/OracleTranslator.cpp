@@ -1,0 +1,469 @@
+#include "data/sqlite/OracleTranslator.h"
+
+#include "data/DatabaseError.h"
+#include "data/sqlite/OracleTokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace data::sqlite {
+
+namespace {
+
+const std::array<std::string_view, 6> kErpSchemas = {"NALVO",     "NALVO_VEN", "NALVO_FIN",
+                                                     "NALVO_MAT", "NALVO_NFE", "NALVO_FIS"};
+
+// Words that end an operand: clause keywords, logical and comparison words, sort and window words.
+const std::array<std::string_view, 62> kBoundaryWords = {
+    "SELECT",    "FROM",    "WHERE",  "AND",       "OR",        "NOT",       "IS",      "IN",
+    "LIKE",      "BETWEEN", "ESCAPE", "AS",        "ON",        "USING",     "JOIN",    "LEFT",
+    "RIGHT",     "FULL",    "OUTER",  "INNER",     "CROSS",     "NATURAL",   "GROUP",   "BY",
+    "ORDER",     "HAVING",  "UNION",  "ALL",       "INTERSECT", "MINUS",     "EXCEPT",  "DISTINCT",
+    "UNIQUE",    "WHEN",    "THEN",   "ELSE",      "END",       "SET",       "VALUES",  "INTO",
+    "INSERT",    "UPDATE",  "DELETE", "ASC",       "DESC",      "NULLS",     "FIRST",   "LAST",
+    "PARTITION", "ROWS",    "RANGE",  "PRECEDING", "FOLLOWING", "UNBOUNDED", "CURRENT", "ROW",
+    "EXISTS",    "WITH",    "OVER",   "BEGIN",     "DECLARE",   "FOR"};
+
+template <size_t N>
+bool contains(const std::array<std::string_view, N>& list, const std::string& upper) {
+  return std::find(list.begin(), list.end(), upper) != list.end();
+}
+
+// A piece of a statement after grouping: a token, a (dotted) name, a parenthesised group, or a
+// CASE ... END expression.
+struct Node {
+  enum class Kind { Tok, Name, Group, Case };
+  Kind kind = Kind::Tok;
+  Token token{Token::Kind::Space, {}};  // Tok; for Name its first word
+  std::vector<Token> parts;             // Name: words / quoted names / '*', without the dots
+  std::string text;                     // Name: as written; Case: the CASE keyword as written
+  std::string closeText;                // Case: the END keyword as written
+  std::vector<Node> children;           // Group, Case
+
+  bool isTrivia() const { return kind == Kind::Tok && token.isTrivia(); }
+  bool isSymbol(const char* s) const { return kind == Kind::Tok && token.isSymbol(s); }
+  // A one-part unquoted name equal to the (upper-case) word.
+  bool isWord(const char* upper) const {
+    return kind == Kind::Name && parts.size() == 1 && parts[0].isWord(upper);
+  }
+  std::string singleWord() const {
+    return kind == Kind::Name && parts.size() == 1 && parts[0].kind == Token::Kind::Word
+               ? toUpperAscii(parts[0].text)
+               : std::string();
+  }
+};
+
+using Sequence = std::vector<Node>;
+
+[[noreturn]] void unsupported(const std::string& what) {
+  throw DatabaseError("Unsupported Oracle construct: " + what);
+}
+
+bool isNamePart(const Token& t) { return t.kind == Token::Kind::Word || t.kind == Token::Kind::QuotedName; }
+
+// Joins word.word.word (written without spaces) into one name node.
+Sequence mergeNames(const std::vector<Token>& tokens) {
+  Sequence out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!isNamePart(tokens[i])) {
+      Node node;
+      node.token = tokens[i];
+      out.push_back(std::move(node));
+      continue;
+    }
+    Node name;
+    name.kind = Node::Kind::Name;
+    name.token = tokens[i];
+    name.parts.push_back(tokens[i]);
+    name.text = tokens[i].text;
+    while (i + 2 < tokens.size() && tokens[i + 1].isSymbol(".") &&
+           (isNamePart(tokens[i + 2]) || tokens[i + 2].isSymbol("*"))) {
+      name.parts.push_back(tokens[i + 2]);
+      name.text += "." + tokens[i + 2].text;
+      i += 2;
+      if (tokens[i].isSymbol("*")) break;
+    }
+    out.push_back(std::move(name));
+  }
+  return out;
+}
+
+size_t nextSignificant(const Sequence& seq, size_t i) {
+  while (i < seq.size() && seq[i].isTrivia()) ++i;
+  return i;
+}
+
+// Rejects what has no faithful SQLite form, before anything is rewritten.
+void rejectUnsupported(const Sequence& seq) {
+  for (size_t i = 0; i < seq.size(); ++i) {
+    const Node& node = seq[i];
+    const size_t next = nextSignificant(seq, i + 1);
+    if (node.isWord("ROWNUM")) unsupported("ROWNUM (use ROW_NUMBER() OVER (...))");
+    if (node.isWord("ROWID")) unsupported("ROWID");
+    if (node.isWord("PRIOR")) unsupported("PRIOR (hierarchical query)");
+    if (node.isWord("CONNECT") && next < seq.size() && seq[next].isWord("BY")) unsupported("CONNECT BY");
+    if (node.isWord("START") && next < seq.size() && seq[next].isWord("WITH")) unsupported("START WITH");
+    if (node.isSymbol("(")) {
+      const size_t plus = nextSignificant(seq, i + 1);
+      const size_t close = nextSignificant(seq, plus + 1);
+      if (plus < seq.size() && seq[plus].isSymbol("+") && close < seq.size() && seq[close].isSymbol(")")) {
+        unsupported("outer join operator (+) (use ANSI joins)");
+      }
+    }
+    if (node.isSymbol(":=")) unsupported("PL/SQL assignment :=");
+    if (node.isSymbol("@")) unsupported("database link @");
+  }
+}
+
+// Nests parentheses and CASE ... END.
+Sequence groupNodes(Sequence flat) {
+  struct Open {
+    Sequence seq;
+    bool isCase;
+    std::string caseText;
+  };
+  std::vector<Open> stack;
+  stack.push_back({{}, false, {}});
+  for (Node& node : flat) {
+    if (node.isSymbol("(")) {
+      stack.push_back({{}, false, {}});
+    } else if (node.isWord("CASE")) {
+      stack.push_back({{}, true, node.text});
+    } else if (node.isSymbol(")")) {
+      if (stack.size() < 2 || stack.back().isCase)
+        throw DatabaseError("Unbalanced parentheses in SQL statement");
+      Node group;
+      group.kind = Node::Kind::Group;
+      group.children = std::move(stack.back().seq);
+      stack.pop_back();
+      stack.back().seq.push_back(std::move(group));
+    } else if (node.isWord("END") && stack.back().isCase) {
+      Node expr;
+      expr.kind = Node::Kind::Case;
+      expr.text = stack.back().caseText;
+      expr.closeText = node.text;
+      expr.children = std::move(stack.back().seq);
+      stack.pop_back();
+      stack.back().seq.push_back(std::move(expr));
+    } else {
+      stack.back().seq.push_back(std::move(node));
+    }
+  }
+  if (stack.size() != 1) {
+    throw DatabaseError(stack.back().isCase ? "CASE without END in SQL statement"
+                                            : "Unbalanced parentheses in SQL statement");
+  }
+  return std::move(stack.back().seq);
+}
+
+struct Piece {
+  std::string text;
+  size_t end;  // index after the last node used
+};
+
+class Renderer {
+ public:
+  explicit Renderer(const OracleTranslator::RelationCheck& isRelation) : isRelation_(isRelation) {}
+
+  std::string sequence(const Sequence& seq) const {
+    std::string out;
+    size_t i = 0;
+    while (i < seq.size()) {
+      if (seq[i].isTrivia()) {
+        out += seq[i].token.text;
+        ++i;
+      } else if (auto expr = expression(seq, i)) {
+        out += expr->text;
+        i = expr->end;
+      } else {
+        out += atom(seq[i]);
+        ++i;
+      }
+    }
+    return out;
+  }
+
+  // A name in the position of a procedure call: always a routine, never a relation.
+  std::string call(const Node& name, bool hasArguments) const { return nameText(name, hasArguments, true); }
+
+  std::string atom(const Node& node) const {
+    switch (node.kind) {
+      case Node::Kind::Tok:
+        return node.token.kind == Token::Kind::Bind ? toUpperAscii(node.token.text) : node.token.text;
+      case Node::Kind::Name:
+        return nameText(node, false, false);
+      case Node::Kind::Group:
+        return "(" + sequence(node.children) + ")";
+      case Node::Kind::Case:
+        return node.text + sequence(node.children) + node.closeText;
+    }
+    return {};
+  }
+
+ private:
+  // Trivia between a and b, safe to be followed by generated text (a line comment gets its newline).
+  static std::string trivia(const Sequence& seq, size_t a, size_t b) {
+    std::string out;
+    for (size_t i = a; i < b; ++i) out += seq[i].token.text;
+    if (b > a && seq[b - 1].token.kind == Token::Kind::Comment && seq[b - 1].token.text.rfind("--", 0) == 0) {
+      out += '\n';
+    }
+    return out;
+  }
+
+  std::string nameText(const Node& name, bool hasArguments, bool callContext) const {
+    const std::vector<Token>& parts = name.parts;
+    const std::string first =
+        parts[0].kind == Token::Kind::Word ? toUpperAscii(parts[0].text) : std::string();
+    if (parts.size() == 1) {
+      if (first == "SYSDATE") return "ORA_SYSDATE()";
+      if (first == "USER") return "ORA_USER()";
+      return name.text;
+    }
+    if (!contains(kErpSchemas, first)) return name.text;
+    auto upper = [](const Token& t) {
+      return t.kind == Token::Kind::QuotedName ? t.text.substr(1, t.text.size() - 2) : toUpperAscii(t.text);
+    };
+    const std::string object = upper(parts[1]);
+    const bool relation = !callContext && isRelation_(object);
+    if (parts.size() == 2) {
+      if (relation || hasArguments) return object;
+      return object + "()";
+    }
+    if (parts.size() == 3) {
+      if (relation) return object + "." + parts[2].text;  // schema.table.column
+      const std::string routine = object + "_" + upper(parts[2]);
+      return hasArguments ? routine : routine + "()";
+    }
+    unsupported("name " + name.text);
+  }
+
+  // Trivia around a rewritten operator: comments stay, plain spacing goes.
+  static std::string commentsOnly(const Sequence& seq, size_t a, size_t b) {
+    for (size_t i = a; i < b; ++i) {
+      if (seq[i].token.kind == Token::Kind::Comment) return trivia(seq, a, b);
+    }
+    return {};
+  }
+
+  std::optional<Piece> primary(const Sequence& seq, size_t i) const {
+    if (i >= seq.size()) return std::nullopt;
+    const Node& node = seq[i];
+    switch (node.kind) {
+      case Node::Kind::Tok:
+        if (node.token.kind == Token::Kind::String || node.token.kind == Token::Kind::Number ||
+            node.token.kind == Token::Kind::Bind) {
+          return Piece{atom(node), i + 1};
+        }
+        return std::nullopt;
+      case Node::Kind::Group:
+      case Node::Kind::Case:
+        return Piece{atom(node), i + 1};
+      case Node::Kind::Name:
+        break;
+    }
+    if (contains(kBoundaryWords, node.singleWord())) return std::nullopt;
+    const size_t next = nextSignificant(seq, i + 1);
+    const bool hasArguments = next < seq.size() && seq[next].kind == Node::Kind::Group;
+    Piece piece{nameText(node, hasArguments, false), i + 1};
+    if (!hasArguments) return piece;
+    piece.text += trivia(seq, i + 1, next) + atom(seq[next]);
+    piece.end = next + 1;
+    // Analytic and ordered-set clauses belong to the call: f(x) OVER (...), f(x) WITHIN GROUP (...).
+    size_t k = nextSignificant(seq, piece.end);
+    if (k < seq.size() && seq[k].isWord("WITHIN")) {
+      const size_t g = nextSignificant(seq, k + 1);
+      const size_t args = nextSignificant(seq, g + 1);
+      if (g < seq.size() && seq[g].isWord("GROUP") && args < seq.size() &&
+          seq[args].kind == Node::Kind::Group) {
+        piece.text += trivia(seq, piece.end, args) + atom(seq[args]);
+        piece.end = args + 1;
+        k = nextSignificant(seq, piece.end);
+      }
+    }
+    if (k < seq.size() && (seq[k].isWord("OVER") || seq[k].isWord("KEEP"))) {
+      const size_t window = nextSignificant(seq, k + 1);
+      if (window < seq.size() && seq[window].kind == Node::Kind::Group) {
+        piece.text +=
+            trivia(seq, piece.end, k) + seq[k].text + trivia(seq, k + 1, window) + atom(seq[window]);
+        piece.end = window + 1;
+      }
+    }
+    return piece;
+  }
+
+  // Unary signs, then a primary.
+  std::optional<Piece> factor(const Sequence& seq, size_t i) const {
+    std::string signs;
+    size_t j = i;
+    while (j < seq.size() && (seq[j].isSymbol("+") || seq[j].isSymbol("-"))) {
+      const size_t next = nextSignificant(seq, j + 1);
+      signs += seq[j].token.text + trivia(seq, j + 1, next);
+      j = next;
+    }
+    auto p = primary(seq, j);
+    if (!p) return std::nullopt;
+    p->text = signs + p->text;
+    return p;
+  }
+
+  std::optional<Piece> term(const Sequence& seq, size_t i) const {
+    auto result = factor(seq, i);
+    if (!result) return std::nullopt;
+    for (;;) {
+      const size_t op = nextSignificant(seq, result->end);
+      if (op >= seq.size() || !(seq[op].isSymbol("*") || seq[op].isSymbol("/"))) break;
+      const size_t start = nextSignificant(seq, op + 1);
+      auto right = factor(seq, start);
+      if (!right) break;
+      std::string operand = right->text;
+      if (seq[op].isSymbol("/")) operand = "ORA_DIVISOR(" + operand + ")";
+      result->text +=
+          trivia(seq, result->end, op) + seq[op].token.text + trivia(seq, op + 1, start) + operand;
+      result->end = right->end;
+    }
+    return result;
+  }
+
+  // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right.
+  std::optional<Piece> expression(const Sequence& seq, size_t i) const {
+    auto first = term(seq, i);
+    if (!first) return std::nullopt;
+    std::string acc = first->text;
+    std::vector<std::string> concatParts;
+    size_t end = first->end;
+    auto closeConcat = [&] {
+      if (concatParts.empty()) return;
+      acc = "ORA_CONCAT(";
+      for (size_t p = 0; p < concatParts.size(); ++p) acc += (p ? ", " : "") + concatParts[p];
+      acc += ")";
+      concatParts.clear();
+    };
+    for (;;) {
+      const size_t op = nextSignificant(seq, end);
+      if (op >= seq.size() || !(seq[op].isSymbol("+") || seq[op].isSymbol("-") || seq[op].isSymbol("||")))
+        break;
+      const size_t start = nextSignificant(seq, op + 1);
+      auto right = term(seq, start);
+      if (!right) break;
+      if (seq[op].isSymbol("||")) {
+        if (concatParts.empty()) concatParts.push_back(acc);
+        concatParts.back() += commentsOnly(seq, end, op);
+        concatParts.push_back(commentsOnly(seq, op + 1, start) + right->text);
+      } else {
+        closeConcat();
+        acc += trivia(seq, end, op) + seq[op].token.text + trivia(seq, op + 1, start) + right->text;
+      }
+      end = right->end;
+    }
+    closeConcat();
+    return Piece{acc, end};
+  }
+
+  const OracleTranslator::RelationCheck& isRelation_;
+};
+
+std::vector<std::vector<Token>> splitOnSemicolons(const std::vector<Token>& tokens, size_t from, size_t to) {
+  std::vector<std::vector<Token>> pieces(1);
+  int depth = 0;
+  for (size_t i = from; i < to; ++i) {
+    const Token& t = tokens[i];
+    if (t.isSymbol("(")) ++depth;
+    if (t.isSymbol(")")) --depth;
+    if (depth == 0 && t.isSymbol(";")) {
+      pieces.emplace_back();
+    } else {
+      pieces.back().push_back(t);
+    }
+  }
+  for (auto& piece : pieces) {
+    while (!piece.empty() && piece.back().kind == Token::Kind::Space) piece.pop_back();
+    while (!piece.empty() && piece.front().kind == Token::Kind::Space) piece.erase(piece.begin());
+  }
+  std::erase_if(pieces, [](const std::vector<Token>& piece) {
+    return std::all_of(piece.begin(), piece.end(), [](const Token& t) { return t.isTrivia(); });
+  });
+  return pieces;
+}
+
+std::vector<size_t> significantIndexes(const std::vector<Token>& tokens) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!tokens[i].isTrivia()) out.push_back(i);
+  }
+  return out;
+}
+
+// DELETE t WHERE ... is Oracle's short form of DELETE FROM t WHERE ...
+void addDeleteFrom(std::vector<Token>& tokens) {
+  const auto sig = significantIndexes(tokens);
+  if (sig.size() >= 2 && tokens[sig[0]].isWord("DELETE") && !tokens[sig[1]].isWord("FROM")) {
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(sig[0]) + 1,
+                  {Token{Token::Kind::Space, " "}, Token{Token::Kind::Word, "FROM"}});
+  }
+}
+
+std::string translateStatement(std::vector<Token> tokens, const Renderer& renderer) {
+  const auto sig = significantIndexes(tokens);
+  if (!sig.empty() && tokens[sig[0]].isWord("MERGE")) unsupported("MERGE");
+  addDeleteFrom(tokens);
+  Sequence flat = mergeNames(tokens);
+  rejectUnsupported(flat);
+  return renderer.sequence(groupNodes(std::move(flat)));
+}
+
+// One statement inside BEGIN ... END: DML as it is, a procedure call as a SELECT of the routine.
+std::optional<std::string> translateBlockStatement(const std::vector<Token>& tokens,
+                                                   const Renderer& renderer) {
+  const auto sig = significantIndexes(tokens);
+  const Token& first = tokens[sig[0]];
+  if (first.isWord("INSERT") || first.isWord("UPDATE") || first.isWord("DELETE")) {
+    return translateStatement(tokens, renderer);
+  }
+  if (first.isWord("NULL") && sig.size() == 1) return std::nullopt;
+  Sequence flat = mergeNames(tokens);
+  rejectUnsupported(flat);
+  Sequence nodes = groupNodes(std::move(flat));
+  std::vector<size_t> parts;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i].isTrivia()) parts.push_back(i);
+  }
+  const Node& name = nodes[parts[0]];
+  const bool hasArguments = parts.size() == 2 && nodes[parts[1]].kind == Node::Kind::Group;
+  // A bare word (COMMIT, RETURN, IF ...) is PL/SQL, not a call of a stored routine.
+  const bool isCall = name.kind == Node::Kind::Name && (parts.size() == 1 || hasArguments) &&
+                      (name.parts.size() > 1 || hasArguments) && name.singleWord() != "IF";
+  if (!isCall) unsupported("PL/SQL statement " + toUpperAscii(first.text));
+  return "SELECT " + renderer.call(name, hasArguments) + (hasArguments ? renderer.atom(nodes[parts[1]]) : "");
+}
+
+}  // namespace
+
+Translation OracleTranslator::translate(const std::string& sql) const {
+  const std::vector<Token> tokens = tokenize(sql);
+  const auto sig = significantIndexes(tokens);
+  const Renderer renderer(isRelation_);
+  Translation result;
+  if (sig.empty()) throw DatabaseError("Empty SQL statement");
+  if (tokens[sig[0]].isWord("DECLARE")) unsupported("PL/SQL DECLARE section");
+  if (!tokens[sig[0]].isWord("BEGIN")) {
+    const auto statements = splitOnSemicolons(tokens, 0, tokens.size());
+    if (statements.size() != 1) throw DatabaseError("Only one SQL statement can be run at a time");
+    result.statements.push_back(translateStatement(statements[0], renderer));
+    return result;
+  }
+  // BEGIN body END [;]
+  size_t last = sig.size() - 1;
+  if (tokens[sig[last]].isSymbol(";")) --last;
+  if (last == 0 || !tokens[sig[last]].isWord("END")) throw DatabaseError("Anonymous block without END");
+  result.block = true;
+  for (const auto& statement : splitOnSemicolons(tokens, sig[0] + 1, sig[last])) {
+    if (auto text = translateBlockStatement(statement, renderer))
+      result.statements.push_back(std::move(*text));
+  }
+  return result;
+}
+
+}  // namespace data::sqlite

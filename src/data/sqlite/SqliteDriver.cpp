@@ -1,0 +1,100 @@
+#include "data/sqlite/SqliteDriver.h"
+
+#include "data/DatabaseError.h"
+#include "data/sqlite/SqliteSession.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace data::sqlite {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString parameter(const QStringList& lines, const QString& name) {
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return {};
+}
+
+std::string osLogin() {
+  if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
+  if (const char* user = std::getenv("USER")) return user;
+  return {};
+}
+
+// Where the ERP routines come from; empty when there are none to load. A path given explicitly
+// must load; the installed default is used only when it is there.
+QString extensionPath(const QStringList& parameters) {
+  QString path = parameter(parameters, QStringLiteral("ERP EXTENSION"));
+  if (!path.isEmpty()) return path;
+  path = QString::fromLocal8Bit(qgetenv("DEMONSTRATIVO_ERP_EXTENSION"));
+  if (!path.isEmpty()) return path;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path installed = program.parent_path() / ".." / "lib" / "demonstrativo" / "erp.so";
+  return std::filesystem::exists(installed, error) ? QString::fromStdString(installed.string()) : QString();
+}
+
+void loadExtension(sqlite3* db, const QString& path) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+  char* message = nullptr;
+  const int rc = sqlite3_load_extension(db, path.toLocal8Bit().constData(), "sqlite3_erp_init", &message);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string text = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    throw DatabaseError("Cannot load the ERP routines from " + path.toStdString() + ": " + text);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
+  const QString file = parameter(parameters, QStringLiteral("SERVER NAME"));
+  if (file.isEmpty()) throw DatabaseError("No database file given (parameter SERVER NAME)");
+  if (!QFileInfo(file).isFile()) throw DatabaseError("Database file not found: " + file.toStdString());
+
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw DatabaseError("Cannot open database " + file.toStdString() + ": " + message);
+  }
+  try {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Opening is lazy in SQLite: read the schema now so a non-database file or a lock shows here.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw DatabaseError("Cannot open database " + file.toStdString() + ": " + sqlite3_errmsg(db));
+    }
+    const QString extension = extensionPath(parameters);
+    if (!extension.isEmpty()) loadExtension(db, extension);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  QString user = parameter(parameters, QStringLiteral("USER NAME"));
+  if (user.isEmpty()) user = QString::fromStdString(osLogin());
+  return std::make_unique<SqliteSession>(db, true, user.toUpper().toStdString());
+}
+
+std::unique_ptr<Session> SqliteDriver::attach(intptr_t handle) {
+  if (handle == 0) throw DatabaseError("No database handle to attach");
+  return std::make_unique<SqliteSession>(reinterpret_cast<sqlite3*>(handle), false,
+                                         QString::fromStdString(osLogin()).toUpper().toStdString());
+}
+
+}  // namespace data::sqlite

@@ -1,0 +1,91 @@
+#include "data/DatabaseError.h"
+#include "data/sqlite/OracleTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using data::DatabaseError;
+using data::sqlite::OracleTranslator;
+
+namespace {
+
+OracleTranslator translator() {
+  static const std::set<std::string> relations = {"CLAUSULA_IN", "EMPRESA", "NALVO_SESSION",
+                                                  "V_RELACAO_FATURAMENTO"};
+  return OracleTranslator([](const std::string& name) { return relations.count(name) > 0; });
+}
+
+std::vector<std::string> translate(const std::string& sql) { return translator().translate(sql).statements; }
+
+struct Case {
+  const char* oracle;
+  std::vector<std::string> sqlite;
+};
+
+TEST(OracleTranslator, RewritesTheDialect) {
+  const Case cases[] = {
+      {"select 5/2 X from dual", {"select 5/ORA_DIVISOR(2) X from dual"}},
+      {"select a*b/c - d / -e from t", {"select a*b/ORA_DIVISOR(c) - d / ORA_DIVISOR(-e) from t"}},
+      {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
+      {"select TRIM(USER), t.user, \"USER\" from t", {"select TRIM(ORA_USER()), t.user, \"USER\" from t"}},
+      {"DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave", {"DELETE FROM CLAUSULA_IN WHERE CHAVE = :CHAVE"}},
+      {"delete from nalvo.nalvo_session where name like '*BDE*%'",
+       {"delete from NALVO_SESSION where name like '*BDE*%'"}},
+      {"select NALVO.PKG_NALVO.Get_Empresa EMPRESA from dual",
+       {"select PKG_NALVO_GET_EMPRESA() EMPRESA from dual"}},
+      {"select nalvo_ven.rateio_frete_item(r.a, r.b) from NALVO_VEN.V_RELACAO_FATURAMENTO r",
+       {"select RATEIO_FRETE_ITEM(r.a, r.b) from V_RELACAO_FATURAMENTO r"}},
+      {"INSERT INTO NALVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )",
+       {"INSERT INTO CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"}},
+      {"SELECT x FROM t WHERE k = :1", {"SELECT x FROM t WHERE k = :1"}},
+      {"BEGIN NALVO.SET_NLS_PARAMETERS; END;", {"SELECT SET_NLS_PARAMETERS()"}},
+      {"BEGIN NALVO.PKG_NALVO.SET_EMPRESA(:empresa); END;", {"SELECT PKG_NALVO_SET_EMPRESA(:EMPRESA)"}},
+      {"BEGIN  NALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
+       {"SELECT PKG_INCONSISTENCIA_CONTABIL_GRAVA_INCONSISTENCIA()"}},
+      {"begin delete nalvo.clausula_in where chave = 2; NALVO.P(1); end;",
+       {"delete FROM CLAUSULA_IN where chave = 2", "SELECT P(1)"}},
+      // Comments, strings and quoted names are never touched.
+      {"select /*PRG# 8906*/ 'a/b' || '--x' \"quoted/ident\" -- a/b\nfrom dual",
+       {"select /*PRG# 8906*/ ORA_CONCAT('a/b', '--x') \"quoted/ident\" -- a/b\nfrom dual"}},
+      // || ranks with + and -, below * and /.
+      {"select to_char(c,'09') || ' - ' || r.nome n from t",
+       {"select ORA_CONCAT(to_char(c,'09'), ' - ', r.nome) n from t"}},
+      {"select a + b || c * d, -x || (y) from t",
+       {"select ORA_CONCAT(a + b, c * d), ORA_CONCAT(-x, (y)) from t"}},
+      {"select case when a = 1 then 'x' || b else c end || d from t",
+       {"select ORA_CONCAT(case when a = 1 then ORA_CONCAT('x', b) else c end, d) from t"}},
+      {"select sum(v) over (partition by k) / count(*) over () from t",
+       {"select sum(v) over (partition by k) / ORA_DIVISOR(count(*) over ()) from t"}},
+      {"select a /* why */ || -- line\n b from t", {"select ORA_CONCAT(a /* why */ ,  -- line\n b) from t"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(translate(c.oracle), c.sqlite) << c.oracle;
+}
+
+TEST(OracleTranslator, RejectsWhatItCannotRunFaithfully) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT ROWNUM CODIGO_ESTADO, E.UF FROM NALVO_MAT.ESTADO E", "ROWNUM"},
+      {"select * from a, b where a.k = b.k(+)", "(+)"},
+      {"select k from t connect by prior k = p", "CONNECT BY"},
+      {"select k from t start with k = 1", "START WITH"},
+      {"merge into t using s on (t.k = s.k) when matched then update set v = 1", "MERGE"},
+      {"declare x number; begin null; end;", "DECLARE"},
+      {"begin x := 1; end;", ":="},
+      {"begin commit; end;", "COMMIT"},
+      {"select 1 from dual; select 2 from dual", "one SQL statement"},
+      {"select 'open from dual", "Unterminated string"},
+      {"select (1 from dual", "parentheses"},
+  };
+  for (const auto& [sql, named] : cases) {
+    try {
+      translate(sql);
+      ADD_FAILURE() << "accepted: " << sql;
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << sql << " -> " << e.what();
+    }
+  }
+}
+
+}  // namespace

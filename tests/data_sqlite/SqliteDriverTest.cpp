@@ -1,0 +1,173 @@
+#include "SqliteTestDb.h"
+
+#include "data/DatabaseError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+using data::Variant;
+
+namespace {
+
+// Stand-in for a stored procedure of the ERP: records its argument (or that it ran).
+void recordCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  sqlite3* db = sqlite3_context_db_handle(ctx);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO CALLS VALUES (?1)", -1, &stmt, nullptr);
+  if (argc > 0) {
+    sqlite3_bind_value(stmt, 1, argv[0]);
+  } else {
+    sqlite3_bind_text(stmt, 1, "ran", -1, SQLITE_STATIC);
+  }
+  sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  sqlite3_result_null(ctx);
+}
+
+void failing(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_error(ctx, "routine failed", -1); }
+
+class SqliteDriverTest : public SqliteTestDb {
+ protected:
+  void SetUp() override {
+    SqliteTestDb::SetUp();
+    exec(
+        "CREATE TABLE CLAUSULA_IN (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(100));"
+        "CREATE TABLE CALLS (VALUE);"
+        "CREATE TABLE VENDA (AGENTE INTEGER, VALOR NUMBER);"
+        "INSERT INTO VENDA VALUES (1, 10), (1, 30), (2, 5);");
+    sqlite3_create_function(db_, "PKG_NALVO_SET_EMPRESA", 1, SQLITE_UTF8, nullptr, recordCall, nullptr,
+                            nullptr);
+    sqlite3_create_function(db_, "SET_NLS_PARAMETERS", 0, SQLITE_UTF8, nullptr, recordCall, nullptr, nullptr);
+    sqlite3_create_function(db_, "FALHA", 0, SQLITE_UTF8, nullptr, failing, nullptr, nullptr);
+  }
+  int64_t count(const char* table) {
+    return single(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt64();
+  }
+};
+
+TEST_F(SqliteDriverTest, BindsByNameWithoutCaseAndStoresOracleValues) {
+  const QString insert = QStringLiteral(
+      "INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:Chave, :n, :d, :c)");
+  session_->execute(insert, {{"CHAVE", Variant::int32(2)},
+                             {"N", Variant::real(1.5)},
+                             {"d", Variant::date(45366.5)},
+                             {"c", Variant::text("")}});
+  const data::ResultSet rs = session_->execute(
+      QStringLiteral("select chave, numero, data, caracter, :missing m from nalvo.clausula_in"), {});
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.columns, (QStringList{"CHAVE", "NUMERO", "DATA", "CARACTER", "m"}));
+  // Empty text is NULL as on Oracle; a parameter without a value binds NULL; DATE columns are date-times.
+  EXPECT_EQ(rs.rows[0], (data::Row{Variant::int32(2), Variant::real(1.5), Variant::date(45366.5),
+                                   Variant::null(), Variant::null()}));
+
+  const data::ResultSet deleted = session_->execute(
+      QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"chave", Variant::int32(2)}});
+  EXPECT_EQ(deleted.rowsAffected, 1);
+  EXPECT_EQ(count("CLAUSULA_IN"), 0);
+}
+
+TEST_F(SqliteDriverTest, RunsAnonymousBlocksAsOneUnit) {
+  session_->execute(QStringLiteral("BEGIN NALVO.SET_NLS_PARAMETERS; END;"), {});
+  const data::ResultSet rs = session_->execute(
+      QStringLiteral("BEGIN NALVO.PKG_NALVO.SET_EMPRESA(:empresa); END;"), {{"EMPRESA", Variant::real(3)}});
+  EXPECT_TRUE(rs.columns.isEmpty());
+  EXPECT_EQ(single(QStringLiteral("select group_concat(value, ';') from calls")), Variant::text("ran;3.0"));
+
+  EXPECT_THROW(session_->execute(QStringLiteral("BEGIN DELETE NALVO.CLAUSULA_IN WHERE 1 = 1; "
+                                                "INSERT INTO CALLS VALUES (9); NALVO.FALHA; END;"),
+                                 {}),
+               data::DatabaseError);
+  EXPECT_EQ(count("CALLS"), 2) << "the insert before the failing call is undone";
+}
+
+TEST_F(SqliteDriverTest, RunsWindowSums) {
+  const data::ResultSet rs = session_->execute(
+      QStringLiteral("SELECT AGENTE, VALOR, SUM(VALOR) OVER (PARTITION BY AGENTE) TOTAL_AGENTE,\n"
+                     "       VALOR / SUM(VALOR) OVER () * 100 PERC\n"
+                     "  FROM VENDA ORDER BY AGENTE, VALOR"),
+      {});
+  ASSERT_EQ(rs.rows.size(), 3u);
+  EXPECT_EQ(rs.rows[0][2], Variant::int32(40));
+  EXPECT_EQ(rs.rows[2][2], Variant::int32(5));
+  EXPECT_DOUBLE_EQ(rs.rows[0][3].toDouble(), 10.0 / 45 * 100);
+}
+
+TEST_F(SqliteDriverTest, ErrorsNameTheStatement) {
+  try {
+    session_->execute(QStringLiteral("select nada\nfrom tabela_inexistente"), {});
+    FAIL();
+  } catch (const data::DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("tabela_inexistente"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("select nada"), std::string::npos) << e.what();
+  }
+}
+
+class SqliteFiles : public ::testing::Test {
+ protected:
+  QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  QString createDatabase(const char* name) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(path(name).toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE T (K INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path(name);
+  }
+  static QStringList params(const QString& file, const QString& extension = {}) {
+    return {"SERVER NAME=" + file, QStringLiteral("USER NAME=vendas"), "ERP EXTENSION=" + extension};
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SqliteFiles, OpensOnlyExistingDatabaseFiles) {
+  data::sqlite::SqliteDriver driver;
+  QFile text(path("texto.db"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray(4096, 'x'));
+  text.close();
+  const std::pair<QString, const char*> cases[] = {
+      {path("falta.db"), "not found"},
+      {path("texto.db"), "not a database"},
+  };
+  for (const auto& [file, named] : cases) {
+    try {
+      driver.open(params(file));
+      ADD_FAILURE() << "opened " << file.toStdString();
+    } catch (const data::DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(QFile::exists(path("falta.db"))) << "a missing database is never created";
+  EXPECT_THROW(driver.open(params(createDatabase("a.db"), QStringLiteral("/nao/existe.so"))),
+               data::DatabaseError);
+}
+
+TEST_F(SqliteFiles, EachSessionHasItsOwnTemporaryDataAndUser) {
+  data::sqlite::SqliteDriver driver;
+  const QString file = createDatabase("b.db");
+  auto first = driver.open(params(file));
+  auto second = driver.open(params(file));
+  first->execute(QStringLiteral("CREATE TEMP TABLE LISTA (K)"), {});
+  first->execute(QStringLiteral("INSERT INTO LISTA VALUES (1)"), {});
+  EXPECT_EQ(first->execute(QStringLiteral("select count(*) from lista"), {}).rows[0][0], Variant::int32(1));
+  EXPECT_THROW(second->execute(QStringLiteral("select count(*) from lista"), {}), data::DatabaseError);
+  EXPECT_EQ(second->execute(QStringLiteral("select user from dual"), {}).rows[0][0], Variant::text("VENDAS"));
+}
+
+TEST_F(SqliteFiles, ALockedDatabaseIsReportedAsSuch) {
+  data::sqlite::SqliteDriver driver;
+  const QString file = createDatabase("c.db");
+  sqlite3* holder = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &holder);
+  sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  try {
+    driver.open(params(file));
+    ADD_FAILURE() << "opened a locked database";
+  } catch (const data::DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+  }
+  sqlite3_close(holder);
+}
+
+}  // namespace
