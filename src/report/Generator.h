@@ -1,0 +1,69 @@
+#pragma once
+
+#include "report/Document.h"
+#include "report/Report.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace report {
+
+class DataSet;
+struct CalcState;
+struct SectionRun;
+struct PlacedElement;
+
+// Walks the layout's datasets and lays its bands onto pages. Handlers run in every pass; with
+// `twoPass` the first pass only counts pages. Exceptions thrown by handlers or datasets end the
+// generation and reach the caller.
+Document generate(Report& report);
+
+class Generator {
+ public:
+  explicit Generator(Report& report);
+  Document run();
+
+ private:
+  struct Checkpoint;
+
+  void runPass(int pass);
+  void runSection(Section& section, double x, bool isBody);
+  void runLevel(SectionRun& run, int level);
+  void runGroup(SectionRun& run, int level);
+  void nextRow(SectionRun& run);
+  void printFooter(SectionRun& run, Band& footer);
+  void accumulate(SectionRun& run);
+
+  void printBand(Band& band, SectionRun& run);
+  void printRegion(Band& band, SectionRun& run, double from, double to, bool last);
+  void layOut(const Element& e, SectionRun& run, PlacedElement& placed);
+  void place(const PlacedElement& placed, double left, double top);
+  void placeText(const PlacedElement& placed, double x, double y);
+  QString textOf(const Element& e, SectionRun& run);
+  QString format(const QVariant& value, const QString& mask) const;
+  int columnOf(const Element& e, DataSet* source, const QString& column);
+
+  void ensureSpace(double height);
+  void startPage();
+  void finishPage();
+  double printPageBand(Band& band, double y);  // returns the y below it
+  void add(const DrawOp& op);
+
+  Checkpoint checkpoint(const SectionRun& run) const;
+  void rollBack(const Checkpoint& cp, SectionRun& run);
+
+  Report& report_;
+  Document doc_;
+  bool recording_ = false;  // the counting pass keeps no drawing
+  bool pageOpen_ = false;
+  bool pageHasBody_ = false;
+  bool inPageBand_ = false;
+  double y_ = 0;
+  double bodyBottom_ = 0;
+  size_t opsOnPage_ = 0;
+  SectionRun* bodyRun_ = nullptr;
+  QDateTime printTime_;
+  std::unordered_map<const Element*, std::pair<const DataSet*, int>> columns_;
+};
+
+}  // namespace report

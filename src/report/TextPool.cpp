@@ -1,0 +1,44 @@
+#include "report/TextPool.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+namespace report {
+
+namespace {
+constexpr uint32_t kCacheSlots = 1u << 14;
+constexpr uint32_t kEmpty = UINT32_MAX;
+constexpr size_t kMaxLength = 0xFFFF;
+}  // namespace
+
+TextPool::TextPool() : recent_(kCacheSlots, kEmpty) {}
+
+bool TextPool::equals(uint32_t ref, const QByteArray& utf8) const {
+  if (ref == kEmpty || ref + 2 > bytes_.size()) return false;
+  const size_t length = static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
+  return length == static_cast<size_t>(utf8.size()) && ref + 2 + length <= bytes_.size() &&
+         std::memcmp(bytes_.data() + ref + 2, utf8.constData(), length) == 0;
+}
+
+uint32_t TextPool::intern(QStringView text) {
+  QByteArray utf8 = text.toUtf8();
+  if (static_cast<size_t>(utf8.size()) > kMaxLength) utf8.truncate(kMaxLength);
+  uint32_t& slot = recent_[qHash(utf8) & (kCacheSlots - 1)];
+  if (equals(slot, utf8)) return slot;
+  const auto ref = static_cast<uint32_t>(bytes_.size());
+  const auto length = static_cast<size_t>(utf8.size());
+  bytes_.push_back(static_cast<char>(length & 0xFF));
+  bytes_.push_back(static_cast<char>(length >> 8));
+  bytes_.append(utf8.constData(), length);
+  slot = ref;
+  return ref;
+}
+
+QString TextPool::text(uint32_t ref) const {
+  const size_t length = static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
+  return QString::fromUtf8(bytes_.data() + ref + 2, static_cast<qsizetype>(length));
+}
+
+}  // namespace report
