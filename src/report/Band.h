@@ -13,8 +13,8 @@ namespace report {
 struct Section;
 struct Band;
 
-// Runs before a band is laid out (every time, in both passes): code reads or moves datasets and sets
-// variables, captions and visibility. Hiding the band here skips it.
+// Runs before a band is laid out (every time, in both passes, hidden or not): code reads or moves
+// datasets and sets variables, captions and visibility. Hiding the band here skips it this time.
 using BandHandler = std::function<void(Band&)>;
 
 // A section printed inside a band: its own dataset, title, groups, detail and summary; it splits

@@ -216,11 +216,9 @@ void Generator::accumulate(SectionRun& run) {
 }
 
 void Generator::printBand(Band& band, SectionRun& run) {
+  // The handler runs for a hidden band too, so it can show the band again for this row.
+  if (band.beforePrint) band.beforePrint(band);
   if (!band.visible) return;
-  if (band.beforePrint) {
-    band.beforePrint(band);
-    if (!band.visible) return;
-  }
   std::vector<SubReport*> subs;
   for (SubReport& sub : band.subReports)
     if (sub.visible) subs.push_back(&sub);
