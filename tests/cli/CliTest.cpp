@@ -1,0 +1,126 @@
+// The command-line tool as a user runs it: exit codes, what reaches stdout and stderr.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Run tool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(DM_TOOL), args);
+  process.waitForFinished(120000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  static QTemporaryDir* dir;
+  static QString db;
+
+  static void SetUpTestSuite() {
+    dir = new QTemporaryDir();
+    db = dir->filePath("demo.db");
+    const Run made = tool({"demo-db", "--out", db, "--items", "300"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  }
+  static void TearDownTestSuite() { delete dir; }
+};
+
+QTemporaryDir* CliTest::dir = nullptr;
+QString CliTest::db;
+
+TEST_F(CliTest, SqlRunsOracleStatementsUnchanged) {
+  struct Case {
+    QString statement;
+    QString expected;  // whole stdout
+  };
+  const Case cases[] = {
+      {"select 5/2 X from dual", "X\n2.5\n"},
+      {"select to_char(5,'09') X from dual", "X\n 05\n"},
+      {"select decode(null,null,'y','n') X from dual", "X\ny\n"},
+      {"select NALVO.PKG_NALVO.Get_Empresa EMPRESA from dual", "EMPRESA\n1\n"},
+      {"select to_date('31/12/2025') D, to_date('31/12/2025 13:30:05','dd/mm/yyyy hh24:mi:ss') T from dual",
+       "D,T\n31/12/2025,31/12/2025 13:30:05\n"},
+      {"select null N, 'a,b' Q from dual", "N,Q\n,\"a,b\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement.toStdString());
+    const Run run = tool({"sql", "--db", db, c.statement});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, c.expected);
+  }
+}
+
+TEST_F(CliTest, SqlRunsTheModuleStatements) {
+  const Run sysdate = tool({"sql", "--db", db, "SELECT SYSDATE \"Data\" FROM DUAL"});
+  EXPECT_EQ(sysdate.exitCode, 0) << sysdate.err.toStdString();
+  EXPECT_TRUE(sysdate.out.startsWith("Data\n")) << sysdate.out.toStdString();
+  EXPECT_EQ(sysdate.out.size(), QString("Data\ndd/mm/yyyy hh:nn:ss\n").size());
+
+  for (const QString& statement : {QString("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave"),
+                                   QString("BEGIN NALVO.SET_NLS_PARAMETERS; END;")}) {
+    const Run run = tool({"sql", "--db", db, "--param", "Chave=2", statement});
+    EXPECT_EQ(run.exitCode, 0) << statement.toStdString() << ": " << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+  }
+
+  const Run window = tool({"sql", "--db", db, "--param", "DE=01/01/2000",
+                           "select CODIGO_EMPRESA, SUM(SUM(NVL(QUANTIDADE_UNITARIA,0))) OVER (PARTITION BY "
+                           "CODIGO_EMPRESA) TOTAL from NALVO_VEN.V_RELACAO_FATURAMENTO where DATA_FATURAMENTO >= "
+                           ":DE group by CODIGO_EMPRESA order by 1"});
+  EXPECT_EQ(window.exitCode, 0) << window.err.toStdString();
+  EXPECT_TRUE(window.out.startsWith("CODIGO_EMPRESA,TOTAL\n")) << window.out.toStdString();
+  EXPECT_GT(window.out.count('\n'), 1);
+}
+
+TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {
+  QTemporaryDir scratch;
+  const QString notSqlite = scratch.filePath("notes.txt");
+  {
+    QFile file(notSqlite);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a database, just some text long enough to fill a header page...");
+  }
+  struct Case {
+    QStringList args;
+    QString inMessage;
+  };
+  const Case cases[] = {
+      {{"sql", "--db", db, "selec 1 from dual"}, "selec"},
+      {{"sql", "--db", db, "select no_such_function(1) from dual"}, "no_such_function"},
+      {{"sql", "--db", db, "select rownum from dual"}, "ROWNUM"},
+      {{"sql", "--db", db, "--param", "novalue", "select 1 from dual"}, "novalue"},
+      {{"sql", "--db", scratch.filePath("missing.db"), "select 1 from dual"}, "missing.db"},
+      {{"sql", "--db", notSqlite, "select 1 from dual"}, "notes.txt"},
+      {{"sql", "select 1 from dual"}, "--db"},
+      {{"frobnicate"}, "frobnicate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const Run run = tool(c.args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains(c.inMessage, Qt::CaseInsensitive)) << run.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(scratch.filePath("missing.db"))) << "a missing database is never created";
+}
+
+TEST_F(CliTest, EveryCommandHasHelp) {
+  for (const char* command : {"demo-db", "sql", "host"}) {
+    SCOPED_TRACE(command);
+    const Run run = tool({command, "--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("--")) << run.out.toStdString();
+  }
+}
+
+}  // namespace
