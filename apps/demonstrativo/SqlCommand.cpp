@@ -1,0 +1,160 @@
+// demonstrativo sql: runs one Oracle-dialect statement through the module's database layer and
+// prints the rows as CSV.
+#include "Commands.h"
+
+#include "data/Database.h"
+#include "data/Formats.h"
+#include "data/Query.h"
+#include "data/sqlite/SqliteDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char kUsage[] =
+    "usage: demonstrativo sql --db FILE [--param NAME=VALUE]... STATEMENT\n"
+    "\n"
+    "Runs one Oracle-dialect statement (a query, DML or a BEGIN ... END; block) on the SQLite database\n"
+    "FILE and prints the rows as CSV (header line with the column names).\n"
+    "  --db FILE            the database file (never created)\n"
+    "  --param NAME=VALUE   binds :NAME; dd/mm/yyyy binds a date, a number a floating-point value,\n"
+    "                       anything else text (repeatable)\n";
+
+int usageError(const char* message) {
+  std::fprintf(stderr, "demonstrativo sql: %s\n%s", message, kUsage);
+  return 1;
+}
+
+std::optional<double> plainNumber(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  double value = 0;
+  const auto res = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+  if (bytes.isEmpty() || res.ec != std::errc() || res.ptr != bytes.constData() + bytes.size())
+    return std::nullopt;
+  return value;
+}
+
+QString plainText(double value) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return QString::fromLatin1(buf, res.ptr - buf);
+}
+
+QString cell(const data::Variant& value) {
+  using Type = data::Variant::Type;
+  switch (value.type()) {
+    case Type::Empty:
+    case Type::Null:
+      return {};
+    case Type::Int16:
+    case Type::Int32:
+    case Type::Int64:
+    case Type::Byte:
+    case Type::Word:
+    case Type::Boolean:
+      return QString::number(value.toInt64());
+    case Type::Single:
+    case Type::Double:
+    case Type::Currency:
+      return plainText(value.toDouble());
+    case Type::Date: {
+      const double days = value.toDouble();
+      return days == std::floor(days) ? data::Formats::formatDate(days) : data::Formats::formatDateTime(days);
+    }
+    case Type::Text:
+      return value.toString();
+    case Type::Blob:
+      return QString::fromLatin1(value.toBytes().toBase64());
+  }
+  return {};
+}
+
+// RFC 4180: quote a field holding a comma, a quote or a line break; double the quotes inside.
+QString csvField(const QString& text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+      !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    return text;
+  }
+  QString quoted = text;
+  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields) {
+  QStringList out;
+  for (const QString& f : fields) out << csvField(f);
+  return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+void bind(data::Query& query, const QString& name, const QString& value) {
+  if (auto date = data::Formats::parseDate(value);
+      date && value.size() == 10 && value[2] == QLatin1Char('/') && value[5] == QLatin1Char('/')) {
+    query.setDateTime(name, *date);
+  } else if (auto number = plainNumber(value)) {
+    query.setFloat(name, *number);
+  } else {
+    query.setString(name, value);
+  }
+}
+
+}  // namespace
+
+int runSql(const QStringList& args) {
+  QString file;
+  QStringList params;
+  QString statement;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == QLatin1String("--db") || arg == QLatin1String("--param")) {
+      if (i + 1 >= args.size()) return usageError("missing value after an option");
+      const QString& value = args[++i];
+      if (arg == QLatin1String("--db")) {
+        file = value;
+      } else if (value.indexOf(QLatin1Char('=')) > 0) {
+        params << value;
+      } else {
+        return usageError("--param needs NAME=VALUE");
+      }
+    } else if (arg.startsWith(QLatin1String("--"))) {
+      return usageError("unknown option");
+    } else if (!statement.isEmpty()) {
+      return usageError("give the statement as one argument");
+    } else {
+      statement = arg;
+    }
+  }
+  if (file.isEmpty()) return usageError("--db FILE is required");
+  if (statement.trimmed().isEmpty()) return usageError("no statement given");
+
+  data::Database database(QStringLiteral("Data_Base"), std::make_shared<data::sqlite::SqliteDriver>());
+  database.setParams({QStringLiteral("SERVER NAME=") + file});
+  data::Query query;
+  query.setSql(statement.split(QLatin1Char('\n')));
+  for (const QString& param : params) {
+    const qsizetype eq = param.indexOf(QLatin1Char('='));
+    bind(query, param.left(eq), param.mid(eq + 1));
+  }
+  query.open();  // throws on failure; main reports it and exits 1 before anything is printed
+
+  if (query.fieldNames().isEmpty()) {
+    std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(query.rowsAffected()));
+    return 0;
+  }
+  QString out = csvLine(query.fieldNames());
+  for (query.first(); !query.eof(); query.next()) {
+    QStringList fields;
+    for (int c = 0; c < query.fieldNames().size(); ++c) fields << cell(query.field(c));
+    out += csvLine(fields);
+  }
+  const QByteArray bytes = out.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  return 0;
+}
