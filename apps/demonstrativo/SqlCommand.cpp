@@ -87,7 +87,7 @@ QString csvField(const QString& text) {
 QString csvLine(const QStringList& fields) {
   QStringList out;
   for (const QString& f : fields) out << csvField(f);
-  return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
+  return out.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
 void bind(data::Query& query, const QString& name, const QString& value) {

@@ -448,6 +448,12 @@ Translation OracleTranslator::translate(const std::string& sql) const {
   Translation result;
   if (sig.empty()) throw DatabaseError("Empty SQL statement");
   if (tokens[sig[0]].isWord("DECLARE")) unsupported("PL/SQL DECLARE section");
+  // SQLite has no roles: enabling one is granted by having opened the file. The statement carries
+  // the role's password, so it is dropped here and never echoed in an error.
+  if (sig.size() >= 2 && tokens[sig[0]].isWord("SET") && tokens[sig[1]].isWord("ROLE")) {
+    result.block = true;
+    return result;
+  }
   if (!tokens[sig[0]].isWord("BEGIN")) {
     const auto statements = splitOnSemicolons(tokens, 0, tokens.size());
     if (statements.size() != 1) throw DatabaseError("Only one SQL statement can be run at a time");

@@ -23,6 +23,7 @@ struct Translation {
 //  - a || b || c -> ORA_CONCAT(a, b, c): Oracle's null rule and precedence (same as + and -).
 //  - :name -> :NAME; DELETE t -> DELETE FROM t.
 //  - BEGIN s1; s2; END; -> each statement; a procedure call p(args); becomes SELECT p(args).
+//  - SET ROLE ... -> nothing (SQLite has no roles).
 // Constructs with no faithful translation (ROWNUM, (+), CONNECT BY, MERGE, PL/SQL) throw
 // DatabaseError naming them, as does more than one statement outside a block.
 class OracleTranslator {
