@@ -1,0 +1,96 @@
+#include "Commands.h"
+
+#include "demo/Generator.h"
+#include "routines/ErpExtension.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char* const kUsage =
+    "usage: demonstrativo demo-db --out FILE [--items N] [--seed S]\n"
+    "\n"
+    "Writes a demo ERP database (SQLite) with N invoice items (default 20000) generated from seed S\n"
+    "(default 1); the same N and S always give the same database. FILE must not exist yet.\n";
+
+struct DemoDbOptions {
+  QString out;
+  erp::demo::Options generator;
+};
+
+long long positiveNumber(const QString& option, const QString& text) {
+  bool ok = false;
+  const long long value = text.toLongLong(&ok);
+  if (!ok || value < 1) throw std::runtime_error(option.toStdString() + " needs a whole number of at least 1, not '" + text.toStdString() + "'");
+  return value;
+}
+
+DemoDbOptions parse(const QStringList& args) {
+  DemoDbOptions options;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& option = args[i];
+    if (i + 1 >= args.size()) throw std::runtime_error("missing value after " + option.toStdString());
+    const QString& value = args[++i];
+    if (option == QLatin1String("--out")) options.out = value;
+    else if (option == QLatin1String("--items")) options.generator.items = positiveNumber(option, value);
+    else if (option == QLatin1String("--seed")) options.generator.seed = static_cast<std::uint64_t>(positiveNumber(option, value));
+    else throw std::runtime_error("unknown option " + option.toStdString());
+  }
+  if (options.out.isEmpty()) throw std::runtime_error("--out FILE is required");
+  return options;
+}
+
+// Builds the database in FILE.tmp and renames it at the end, so a failure leaves no half-written FILE.
+void writeDemoDatabase(const DemoDbOptions& options) {
+  if (QFile::exists(options.out)) throw std::runtime_error(options.out.toStdString() + " already exists");
+  const QString temporary = options.out + QStringLiteral(".tmp");
+  QFile::remove(temporary);
+  sqlite3* db = nullptr;
+  const QByteArray path = QFile::encodeName(temporary);
+  try {
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("cannot create ") + path.constData() + ": " + sqlite3_errmsg(db));
+    char* message = nullptr;
+    if (sqlite3_erp_init(db, &message, nullptr) != SQLITE_OK) {
+      std::string text = message ? message : "cannot register the ERP routines";
+      sqlite3_free(message);
+      throw std::runtime_error(text);
+    }
+    // Nothing to recover if the program stops half-way: the temporary file is simply rebuilt.
+    sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    const bool talkative = options.generator.items >= 200000;
+    erp::demo::generate(db, options.generator, [talkative](long long done, long long total) {
+      if (talkative) std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);
+      if (talkative && done == total) std::fprintf(stderr, "\n");
+    });
+    if (sqlite3_close(db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    db = nullptr;
+    if (!QFile::rename(temporary, options.out))
+      throw std::runtime_error("cannot rename " + temporary.toStdString() + " to " + options.out.toStdString());
+  } catch (...) {
+    sqlite3_close(db);
+    QFile::remove(temporary);
+    throw;
+  }
+}
+
+}  // namespace
+
+int runDemoDb(const QStringList& args) {
+  if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  try {
+    writeDemoDatabase(parse(args));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "demonstrativo demo-db: %s\n%s", e.what(), kUsage);
+    return 1;
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "demo/Random.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace erp::demo {
+
+struct Product {
+  long long sequence;
+  std::string code;
+  const char* unit;
+  double unitWeight;      // kilograms per unit (1 for KG products)
+  double basePrice;       // national currency per base unit (kilogram or unit)
+  bool purchased;         // has purchase invoices
+};
+
+// Currency codes; 1 is the national currency (guarani: whole amounts, country 5860).
+enum Currency : int { kGuarani = 1, kDolar = 2, kReal = 3, kEuro = 4 };
+
+// What the generator's steps share: the random stream, the period and the master data sizes.
+struct World {
+  sqlite3* db;
+  Random random;
+  int firstDay;  // day numbers of 01/01/2025 and 31/12/2026
+  int lastDay;
+  int customers = 0;
+  int agents = 0;
+  std::vector<Product> products;
+};
+
+constexpr int kCompanies = 4;         // company 4 is not among the permitted ones
+constexpr int kPriceTables = 5;       // table 3 is cancelled
+constexpr int kWarehouses = 5;        // warehouse 4 is inactive
+
+// National currency units per unit of a currency, before the daily drift.
+double baseQuote(int currency);
+
+// Category codes of CATEGORIA_PEDIDO written by the master data.
+enum Category : int {
+  kVenda = 1, kVendaPrazo = 2, kTransferencia = 3, kDevolucao = 4, kBonificacao = 5, kAmostra = 6,
+  kComplemento = 7, kExportacao = 8
+};
+
+// Return motives; kQuebraPeso is a weight break.
+enum Motive : int { kAvaria = 1, kQuebraPeso = 2, kPreco = 3, kVencido = 4 };
+
+void writeReferenceData(World& world, long long items);
+void writePurchasesAndCosts(World& world);
+
+}  // namespace erp::demo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "routines/SqliteApi.h"
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+namespace erp {
+
+// A bound argument: a routine's own argument passed on as it came, a number or a text.
+using Argument = std::variant<sqlite3_value*, double, std::string>;
+
+// Runs a one-row query on the calling statement's own connection with the arguments bound in
+// order, and makes its first column the function's result (NULL when there is no row).
+// Statements are prepared per call: a cached one would keep sqlite3_close() from closing.
+void resultOfQuery(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args);
+
+enum class Outcome { Value, Null, Error };  // Error: already reported through the context
+
+// The same, giving the first column as a double (Null when there is no row or it is NULL).
+Outcome queryDouble(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args,
+                    double& result);
+
+// Runs a statement that returns no rows; false when it failed (reported through the context).
+bool executeStatement(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args);
+
+}  // namespace erp

@@ -1,0 +1,21 @@
+-- NALVO: installation-wide settings, host hand-over and company permissions.
+
+CREATE TABLE CONFIG_NALVO (
+  ID_CONFIG INTEGER PRIMARY KEY CHECK (ID_CONFIG = 1),
+  MOEDA_NACIONAL INTEGER NOT NULL,
+  CODIGO_PAIS_EMPRESA INTEGER NOT NULL,
+  NOMENCLATURA_REGISTRO_EXTERIOR VARCHAR2(20)
+);
+
+-- Rows the host writes for the module; names carry the "*BDE*" prefix.
+CREATE TABLE NALVO_SESSION (
+  NAME VARCHAR2(100) NOT NULL,
+  C_VALUE VARCHAR2(2000),
+  N_VALUE NUMBER,
+  D_VALUE DATE
+);
+
+-- Companies the session's user may see.
+CREATE TABLE EMPRESAS_PERMITIDAS (
+  CODIGO_EMPRESA INTEGER PRIMARY KEY
+);
