@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestApp.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
@@ -13,7 +14,8 @@
 namespace test {
 
 // Replaces the modal seam for the lifetime of the object: every call is recorded and answered from
-// the queues below, so no test ever waits on a window.
+// the queues below, so no test ever waits on a window. Makes the application object first, so it
+// can be the first member of a fixture that owns widgets.
 class ScriptedInteraction final : public ui::Interaction {
  public:
   struct Message {
@@ -25,7 +27,10 @@ class ScriptedInteraction final : public ui::Interaction {
   // Drives a dialog shown by execDialog (type, click, accept...). The dialog is visible when it runs.
   using DialogScript = std::function<void(QDialog&)>;
 
-  ScriptedInteraction() { ui::setInteraction(this); }
+  ScriptedInteraction() {
+    test::app();
+    ui::setInteraction(this);
+  }
   ~ScriptedInteraction() override { ui::setInteraction(nullptr); }
   ScriptedInteraction(const ScriptedInteraction&) = delete;
   ScriptedInteraction& operator=(const ScriptedInteraction&) = delete;
