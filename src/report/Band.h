@@ -21,7 +21,7 @@ using BandHandler = std::function<void(Band&)>;
 // across pages and the band grows by its height (elements below it move down).
 struct SubReport {
   QString name;
-  double x = 0, y = 0;  // mm within the band
+  double x = 0, y = 0;      // mm within the band
   double designHeight = 0;  // space reserved in the band's design, replaced by the printed rows
   bool visible = true;
   std::unique_ptr<Section> section;

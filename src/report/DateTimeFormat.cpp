@@ -3,7 +3,9 @@
 namespace report {
 
 namespace {
-QString padded(int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
+QString padded(int value, int width) {
+  return QString::number(value).rightJustified(width, QLatin1Char('0'));
+}
 }  // namespace
 
 QString formatDateTime(const QDateTime& value, const QString& format) {
@@ -24,13 +26,27 @@ QString formatDateTime(const QDateTime& value, const QString& format) {
     while (i + run < format.size() && format[i + run].toLower() == c) ++run;
     const int width = run >= 2 ? 2 : 1;
     switch (c.unicode()) {
-      case 'd': out += padded(date.day(), width); break;
-      case 'm': out += padded(afterHour ? time.minute() : date.month(), width); break;
-      case 'y': out += run >= 4 ? padded(date.year(), 4) : padded(date.year() % 100, 2); break;
-      case 'h': out += padded(time.hour(), width); break;
-      case 'n': out += padded(time.minute(), width); break;
-      case 's': out += padded(time.second(), width); break;
-      default: out += format.mid(i, run); break;
+      case 'd':
+        out += padded(date.day(), width);
+        break;
+      case 'm':
+        out += padded(afterHour ? time.minute() : date.month(), width);
+        break;
+      case 'y':
+        out += run >= 4 ? padded(date.year(), 4) : padded(date.year() % 100, 2);
+        break;
+      case 'h':
+        out += padded(time.hour(), width);
+        break;
+      case 'n':
+        out += padded(time.minute(), width);
+        break;
+      case 's':
+        out += padded(time.second(), width);
+        break;
+      default:
+        out += format.mid(i, run);
+        break;
     }
     if (c.isLetter()) afterHour = c == QLatin1Char('h');
     i += run;

@@ -66,9 +66,7 @@ Pattern parsePattern(const QString& section) {
 struct Digits {
   std::string integer;  // no leading zeros; empty for 0
   std::string decimals;
-  bool isZero() const {
-    return integer.empty() && decimals.find_first_not_of('0') == std::string::npos;
-  }
+  bool isZero() const { return integer.empty() && decimals.find_first_not_of('0') == std::string::npos; }
 };
 
 Digits roundDigits(double magnitude, int decimals) {

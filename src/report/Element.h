@@ -49,9 +49,9 @@ struct Element {
   bool wordWrap = false;  // break lines at the box width
   bool stretch = false;   // grow the box (and the band) to the whole wrapped text
 
-  QString text;      // Label: caption; System: date-time format or the page template ("%1", "%2")
-  QString column;    // Field and Calc: column; Variable: variable name
-  QString mask;      // display mask of numbers (empty: plain number)
+  QString text;                // Label: caption; System: date-time format or the page template ("%1", "%2")
+  QString column;              // Field and Calc: column; Variable: variable name
+  QString mask;                // display mask of numbers (empty: plain number)
   DataSet* dataSet = nullptr;  // Field and Calc: another dataset than the section's own
   CalcKind calc = CalcKind::Sum;
   QString resetGroup;  // Calc: group whose break resets it; empty: the whole section

@@ -102,7 +102,8 @@ void Generator::runSection(Section& section, double x, bool isBody) {
   if (isBody) bodyRun_ = &run;
   for (const Group& g : section.groups) {
     const int column = run.ds ? run.ds->columnIndex(g.column) : -1;
-    if (column < 0) throw layoutError(QStringLiteral("group %1 breaks on a missing column %2").arg(g.name, g.column));
+    if (column < 0)
+      throw layoutError(QStringLiteral("group %1 breaks on a missing column %2").arg(g.name, g.column));
     run.keyColumns.push_back(column);
   }
   auto collectCalcs = [&](Band& band) {
@@ -112,7 +113,8 @@ void Generator::runSection(Section& section, double x, bool isBody) {
       if (!e.resetGroup.isEmpty()) {
         auto it = std::find_if(section.groups.begin(), section.groups.end(),
                                [&](const Group& g) { return g.name == e.resetGroup; });
-        if (it == section.groups.end()) throw layoutError(QStringLiteral("calc resets on unknown group ") + e.resetGroup);
+        if (it == section.groups.end())
+          throw layoutError(QStringLiteral("calc resets on unknown group ") + e.resetGroup);
         calc.group = static_cast<int>(it - section.groups.begin());
       }
       run.calcs.push_back(calc);
@@ -289,8 +291,8 @@ void Generator::place(const PlacedElement& p, double left, double top) {
   const auto y = static_cast<float>(top);
   switch (e.kind) {
     case ElementKind::Line:
-      add({OpKind::Line, 0, 0, x, y, static_cast<float>(x + e.box.width), static_cast<float>(y + e.box.height),
-           milliPoints(e.lineWidth)});
+      add({OpKind::Line, 0, 0, x, y, static_cast<float>(x + e.box.width),
+           static_cast<float>(y + e.box.height), milliPoints(e.lineWidth)});
       return;
     case ElementKind::Rectangle:
       add({OpKind::Rectangle, 0, 0, x, y, static_cast<float>(e.box.width), static_cast<float>(p.height),
@@ -302,8 +304,8 @@ void Generator::place(const PlacedElement& p, double left, double top) {
              doc_.imageIndex(e.image)});
       return;
     case ElementKind::CheckMark:
-      add({OpKind::CheckMark, static_cast<uint8_t>(e.checked ? 1 : 0), 0, x, y, static_cast<float>(e.box.width),
-           static_cast<float>(e.box.height), milliPoints(e.lineWidth)});
+      add({OpKind::CheckMark, static_cast<uint8_t>(e.checked ? 1 : 0), 0, x, y,
+           static_cast<float>(e.box.width), static_cast<float>(e.box.height), milliPoints(e.lineWidth)});
       return;
     default:
       placeText(p, x, y);
@@ -323,8 +325,8 @@ void Generator::placeText(const PlacedElement& p, double x, double y) {
     if (e.align == Align::Right) tx += e.box.width - width;
     if (e.align == Align::Center) tx += (e.box.width - width) / 2;
     const double baseline = y + (index * face.lineSpacing() + face.ascent()) * em;
-    add({OpKind::Text, 0, style, static_cast<float>(tx), static_cast<float>(baseline), static_cast<float>(width),
-         static_cast<float>(em), doc_.textPool().intern(text)});
+    add({OpKind::Text, 0, style, static_cast<float>(tx), static_cast<float>(baseline),
+         static_cast<float>(width), static_cast<float>(em), doc_.textPool().intern(text)});
   };
   if (p.lines.isEmpty()) {
     line(p.text, 0);
@@ -351,7 +353,8 @@ QString Generator::textOf(const Element& e, SectionRun& run) {
       return format(source->value(columnOf(e, source, e.column)), e.mask);
     }
     case ElementKind::Calc: {
-      auto it = std::find_if(run.calcs.begin(), run.calcs.end(), [&](const CalcState& c) { return c.element == &e; });
+      auto it = std::find_if(run.calcs.begin(), run.calcs.end(),
+                             [&](const CalcState& c) { return c.element == &e; });
       if (it == run.calcs.end() || it->count == 0) return {};
       const double value = e.calc == CalcKind::Sum ? it->sum : it->sum / static_cast<double>(it->count);
       return format(value, e.mask);
@@ -396,7 +399,8 @@ QString Generator::format(const QVariant& value, const QString& mask) const {
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       const bool timed = dt.time() != QTime(0, 0);
-      return formatDateTime(dt, timed ? report_.dateFormat + QStringLiteral(" hh:nn:ss") : report_.dateFormat);
+      return formatDateTime(dt,
+                            timed ? report_.dateFormat + QStringLiteral(" hh:nn:ss") : report_.dateFormat);
     }
     default:
       return value.toString();
@@ -407,7 +411,8 @@ int Generator::columnOf(const Element& e, DataSet* source, const QString& column
   auto& cached = columns_[&e];
   if (cached.first == source) return cached.second;
   const int index = source->columnIndex(column);
-  if (index < 0) throw layoutError(QStringLiteral("report element %1 reads a missing column %2").arg(e.name, column));
+  if (index < 0)
+    throw layoutError(QStringLiteral("report element %1 reads a missing column %2").arg(e.name, column));
   cached = {source, index};
   return index;
 }
@@ -427,7 +432,8 @@ void Generator::startPage() {
   pageOpen_ = true;
   pageHasBody_ = false;
   const PageSetup& page = report_.page;
-  bodyBottom_ = page.pageHeight() - page.marginBottom - (report_.pageFooter.visible ? report_.pageFooter.height : 0);
+  bodyBottom_ =
+      page.pageHeight() - page.marginBottom - (report_.pageFooter.visible ? report_.pageFooter.height : 0);
   y_ = printPageBand(report_.pageHeader, page.marginTop);
 }
 

@@ -29,7 +29,7 @@ class PageViewer : public QAbstractScrollArea {
 
   int pageCount() const;
   int pageNumber() const { return page_ + 1; }  // 1-based; 0 without pages
-  void gotoPage(int number);  // 1-based; kept within the document
+  void gotoPage(int number);                    // 1-based; kept within the document
   void firstPage() { gotoPage(1); }
   void priorPage() { gotoPage(pageNumber() - 1); }
   void nextPage() { gotoPage(pageNumber() + 1); }

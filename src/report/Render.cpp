@@ -19,8 +19,9 @@ QPageLayout layoutOf(const Document& document) {
   const bool landscape = document.pageWidth > document.pageHeight;
   const QSizeF portrait(std::min(document.pageWidth, document.pageHeight),
                         std::max(document.pageWidth, document.pageHeight));
-  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Millimeter);
 }
 
 // Paints every page on a device whose page layout is already the document's.
@@ -49,7 +50,8 @@ void print(const Document& document, QPrinter& printer) {
   printer.setFullPage(true);
   printer.setPageLayout(layoutOf(document));
   QPainter painter;
-  if (!painter.begin(&printer)) throw std::runtime_error("cannot start printing on " + printer.printerName().toStdString());
+  if (!painter.begin(&printer))
+    throw std::runtime_error("cannot start printing on " + printer.printerName().toStdString());
   paintAll(document, printer, painter);
   painter.end();
 }

@@ -36,11 +36,11 @@ class Report {
   Band pageHeader;
   Band pageFooter;
   Section body;
-  bool twoPass = false;            // first pass counts the pages ("page X of Y"); events run in both
-  ReportHandler beforePrint;       // before each pass
+  bool twoPass = false;       // first pass counts the pages ("page X of Y"); events run in both
+  ReportHandler beforePrint;  // before each pass
   NumberFormat numberFormat;
   QString dateFormat = QStringLiteral("dd/mm/yyyy");  // dates read from datasets
-  QDateTime printTime;             // printed by PrintDateTime; now when left invalid
+  QDateTime printTime;                                // printed by PrintDateTime; now when left invalid
 
   void setVariable(const QString& name, const QVariant& value) { variables_[name] = value; }
   QVariant variable(const QString& name) const { return variables_.value(name); }

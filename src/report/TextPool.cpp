@@ -17,7 +17,8 @@ TextPool::TextPool() : recent_(kCacheSlots, kEmpty) {}
 
 bool TextPool::equals(uint32_t ref, const QByteArray& utf8) const {
   if (ref == kEmpty || ref + 2 > bytes_.size()) return false;
-  const size_t length = static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
+  const size_t length =
+      static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
   return length == static_cast<size_t>(utf8.size()) && ref + 2 + length <= bytes_.size() &&
          std::memcmp(bytes_.data() + ref + 2, utf8.constData(), length) == 0;
 }
@@ -37,7 +38,8 @@ uint32_t TextPool::intern(QStringView text) {
 }
 
 QString TextPool::text(uint32_t ref) const {
-  const size_t length = static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
+  const size_t length =
+      static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
   return QString::fromUtf8(bytes_.data() + ref + 2, static_cast<qsizetype>(length));
 }
 

@@ -15,7 +15,7 @@ const MaskCase kCases[] = {
     {"#,0.000;-#,0.000", 1234.5, "1.234,500", "1,234.500"},
     {"#,0.000;-#,0.000", -1234.5, "-1.234,500", "-1,234.500"},
     {"#,0;-#,0", 1234567, "1.234.567", "1,234,567"},
-    {"#,0;-#,0", -0.4, "0", "0"},  // rounds to zero: no sign
+    {"#,0;-#,0", -0.4, "0", "0"},               // rounds to zero: no sign
     {"#,0.00;-#,0.00", 2.675, "2,68", "2.68"},  // decimal rounding, half away from zero
     {"#,0.00;-#,0.00", -2.675, "-2,68", "-2.68"},
     {"#,##0.000", 0, "0,000", "0.000"},
@@ -40,8 +40,10 @@ TEST(DisplayMask, FormatsEachMaskWithBothSeparatorConventions) {
   const report::NumberFormat point{QLatin1Char('.'), QLatin1Char(',')};
   for (const MaskCase& c : kCases) {
     SCOPED_TRACE(std::string(c.mask) + " with " + std::to_string(c.value));
-    EXPECT_EQ(report::formatMasked(c.value, QString::fromUtf8(c.mask), comma), QString::fromUtf8(c.commaDecimal));
-    EXPECT_EQ(report::formatMasked(c.value, QString::fromUtf8(c.mask), point), QString::fromUtf8(c.pointDecimal));
+    EXPECT_EQ(report::formatMasked(c.value, QString::fromUtf8(c.mask), comma),
+              QString::fromUtf8(c.commaDecimal));
+    EXPECT_EQ(report::formatMasked(c.value, QString::fromUtf8(c.mask), point),
+              QString::fromUtf8(c.pointDecimal));
   }
 }
 

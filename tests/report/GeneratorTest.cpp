@@ -49,7 +49,9 @@ TEST_F(Sales, GroupFootersReadTheLastRowOfTheGroupAndTotalsResetAtEachBreak) {
   r.body.detail = {"detail", 4};
   r.body.detail.add(Element::field({0, 0, 20, 4}, "PRODUCT"));
   r.body.detail.add(Element::variable({20, 0, 20, 4}, "double", "#,0.00").aligned(Align::Right));
-  r.body.detail.beforePrint = [&](report::Band&) { r.setVariable("double", sales.value("VALUE").toDouble() * 2); };
+  r.body.detail.beforePrint = [&](report::Band&) {
+    r.setVariable("double", sales.value("VALUE").toDouble() * 2);
+  };
   agent.footer = {"agentFooter", 4};
   agent.footer.add(Element::field({0, 0, 20, 4}, "PRODUCT"));
   agent.footer.add(Element::sum({20, 0, 20, 4}, "VALUE", "#,0.00", "agent"));
@@ -60,7 +62,7 @@ TEST_F(Sales, GroupFootersReadTheLastRowOfTheGroupAndTotalsResetAtEachBreak) {
 
   const report::Document doc = report::generate(r);
   EXPECT_EQ(allTexts(doc), QStringList({"A", "pA1", "20,00", "pA2", "41,00", "pA2", "30,50", "2,0",  //
-                                        "B", "pB1", "2.000,00", "pB1", "1.000,00", "5,0",              //
+                                        "B", "pB1", "2.000,00", "pB1", "1.000,00", "5,0",            //
                                         "pB1", "1.030,50"}));
 }
 
@@ -136,7 +138,8 @@ TEST(SubReport, SplitsAcrossPagesUnderThePageHeader) {
   EXPECT_EQ(doc.texts(0).first(), "heading");
   EXPECT_EQ(doc.texts(1).first(), "heading");
   EXPECT_EQ(doc.texts(0).last(), "19");  // "above" and 19 rows fill the first page
-  EXPECT_EQ(doc.texts(1).mid(1), QStringList({"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "below"}));
+  EXPECT_EQ(doc.texts(1).mid(1),
+            QStringList({"20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "below"}));
 }
 
 TEST(Stretch, AWrappedMemoGrowsItsBandAndPushesWhatIsBelow) {
@@ -213,7 +216,8 @@ TEST(Pages, TwoPassesPrintPageXOfYAndRunEventsInBothPasses) {
   EXPECT_EQ(passes, (std::vector<int>{1, 2}));
   for (int page = 0; page < 3; ++page) {
     const QStringList texts = doc.texts(page);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Página %1 de 3").arg(page + 1))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Página %1 de 3").arg(page + 1)))
+        << texts.join('|').toStdString();
     EXPECT_EQ(texts.last(), "05/03/2024 14:07");
     EXPECT_EQ(texts.at(texts.size() - 2), QString::number(page + 1));
   }

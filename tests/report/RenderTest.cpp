@@ -104,9 +104,11 @@ TEST(PageViewer, ZoomsAndKeepsThePageWithinTheDocument) {
   viewer.setZoom(report::Zoom::Percent, 100);
   EXPECT_DOUBLE_EQ(viewer.scale(), 1.0);
   viewer.setZoom(report::Zoom::PageWidth);
-  EXPECT_NEAR(viewer.scale() * pxPerMm * doc->pageWidth, viewer.viewport()->width() - 2 * report::PageViewer::kGap, 1e-6);
+  EXPECT_NEAR(viewer.scale() * pxPerMm * doc->pageWidth,
+              viewer.viewport()->width() - 2 * report::PageViewer::kGap, 1e-6);
   viewer.setZoom(report::Zoom::WholePage);
-  EXPECT_LE(viewer.scale() * pxPerMm * doc->pageHeight, viewer.viewport()->height() - 2 * report::PageViewer::kGap + 1e-6);
+  EXPECT_LE(viewer.scale() * pxPerMm * doc->pageHeight,
+            viewer.viewport()->height() - 2 * report::PageViewer::kGap + 1e-6);
   QImage shot(viewer.viewport()->size(), QImage::Format_RGB32);
   viewer.viewport()->render(&shot);  // paints without failing on a real page
   EXPECT_NE(shot.pixel(shot.width() / 2, shot.height() / 2), shot.pixel(2, 2));  // page over grey background
