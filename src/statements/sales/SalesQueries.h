@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+namespace statements::sales {
+
+// The statements of the sales result statement window, one per query component.
+enum class SalesQuery {
+  Q_Relatorio,
+  Q_RelatorioSintetico,
+  Q_RelatorioSinteticoCliente,
+  Q_Devolucoes,
+  Q_DevolucaoSintetico,
+  Q_DevolucaoSinteticoCliente,
+  Q_Total,
+  Q_ResumoProduto,
+};
+
+// The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
+QStringList salesStatement(SalesQuery which);
+
+// The bind parameters the statement takes, upper case, each once, in order of first use.
+QStringList salesStatementParameters(SalesQuery which);
+
+}  // namespace statements::sales

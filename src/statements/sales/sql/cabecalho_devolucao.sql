@@ -1,0 +1,3 @@
+{{cabecalho}},
+{{cabecalho_agente_codigo}},
+{{cabecalho_cliente_fantasia}}

@@ -1,0 +1,2 @@
+   AND {{$1}} >= TRUNC(TO_DATE(:P_DATA_INICIAL))
+   AND {{$1}} <= TRUNC(TO_DATE(:P_DATA_FINAL)) + 0.99999

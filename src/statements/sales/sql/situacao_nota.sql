@@ -1,0 +1,1 @@
+   AND RVF.SITUACAO_NOTA NOT IN ('C', 'R')

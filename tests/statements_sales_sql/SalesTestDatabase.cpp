@@ -1,0 +1,128 @@
+#include "SalesTestDatabase.h"
+
+#include "data/Query.h"
+#include "data/sqlite/SqliteDriver.h"
+#include "routines/ErpExtension.h"
+#include "schema/Schema.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace salestest {
+
+namespace {
+
+void exec(sqlite3* db, const QByteArray& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error(text);
+  }
+}
+
+QByteArray fixture(const QString& name) {
+  QFile file(QStringLiteral(DM_SOURCE_DIR "/tests/fixtures/sales/%1.sql").arg(name));
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture " + name.toStdString());
+  return file.readAll();
+}
+
+// The returns half filters on the entry category of the return, a column the billing view does not
+// have yet; until it does, the view is given the column (no category) so the statements run.
+void addEntryCategoryColumn(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'V_RELACAO_FATURAMENTO'", -1, &stmt, nullptr);
+  QString view;
+  if (sqlite3_step(stmt) == SQLITE_ROW) view = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  if (view.contains(QStringLiteral("CATEGORIA_ENTRADA"))) return;
+  const qsizetype from = view.indexOf(QStringLiteral("\nFROM "));
+  if (from < 0) throw std::runtime_error("unexpected billing view text");
+  view.insert(from, QStringLiteral(",\n  NULL AS CATEGORIA_ENTRADA"));
+  exec(db, "DROP VIEW V_RELACAO_FATURAMENTO");
+  exec(db, view.toUtf8());
+}
+
+}  // namespace
+
+double day(int year, int month, int dayOfMonth) {
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(year, month, dayOfMonth)));
+}
+
+SalesTestDatabase::SalesTestDatabase(const QStringList& fixtures) {
+  open();
+  erp::createSchema(db_);
+  for (const QString& name : QStringList{QStringLiteral("base")} + fixtures) exec(db_, fixture(name));
+  attach();
+}
+
+SalesTestDatabase::SalesTestDatabase(const std::function<void(sqlite3*)>& fill) {
+  open();
+  fill(db_);
+  attach();
+}
+
+SalesTestDatabase::~SalesTestDatabase() {
+  if (database_) database_->close();
+  database_.reset();
+  sqlite3_close_v2(db_);
+}
+
+void SalesTestDatabase::open() {
+  if (sqlite3_open_v2(dir_.filePath(QStringLiteral("erp.db")).toUtf8().constData(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    throw std::runtime_error("cannot create the test database");
+  }
+  char* message = nullptr;
+  if (sqlite3_erp_init(db_, &message, nullptr) != SQLITE_OK) {
+    const std::string text = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("ERP routines: " + text);
+  }
+}
+
+void SalesTestDatabase::attach() {
+  addEntryCategoryColumn(db_);
+  database_ = std::make_unique<data::Database>(QStringLiteral("Data_Base"),
+                                               std::make_shared<data::sqlite::SqliteDriver>());
+  database_->setHandle(reinterpret_cast<intptr_t>(db_));
+}
+
+std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {
+  static const char* const kVendas[] = {"V", " ", "V"};
+  static const char* const kTransferencia[] = {" ", "R", "R"};
+  data::Query query;
+  query.setSql(statements::sales::salesStatement(which));
+  query.setFloat(QStringLiteral("p_codigo_representante"), f.agente);
+  query.setFloat(QStringLiteral("codigo_cliente"), f.cliente);
+  query.setFloat(QStringLiteral("sequencial_pedido"), f.pedido);
+  query.setFloat(QStringLiteral("codigo_produto"), f.produto);
+  query.setDateTime(QStringLiteral("p_data_inicial"), f.dataInicial);
+  query.setDateTime(QStringLiteral("p_data_final"), f.dataFinal);
+  query.setFloat(QStringLiteral("cfop"), f.cfop);
+  query.setString(QStringLiteral("uf_cliente"), f.uf.trimmed());
+  query.setFloat(QStringLiteral("agrupar_faturamento"), f.agruparFaturamento);
+  query.setFloat(QStringLiteral("codigo_almoxarifado"), f.almoxarifado);
+  query.setString(QStringLiteral("VENDAS"), QString::fromLatin1(kVendas[f.vendas]));
+  query.setString(QStringLiteral("TRANSFERENCIA"), QString::fromLatin1(kTransferencia[f.vendas]));
+  query.setFloat(QStringLiteral("EMPRESA"), f.empresa);
+  query.setFloat(QStringLiteral("CATEGORIA_SAIDA"), f.categoriaSaida);
+  query.setFloat(QStringLiteral("CATEGORIA_ENTRADA"), f.categoriaEntrada);
+  query.setFloat(QStringLiteral("LINHA"), f.linha);
+  query.setFloat(QStringLiteral("OPCAO_VALOR"), f.opcaoValor);
+  if (which == statements::sales::SalesQuery::Q_Relatorio) query.setFloat(QStringLiteral("QUEBRA"), f.quebra);
+  query.setFloat(QStringLiteral("APURAR_ICMS"), f.apurarIcms);
+  for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it) query.setFloat(it.key(), it.value());
+  query.open();
+  std::vector<Row> rows;
+  for (query.first(); !query.eof(); query.next()) {
+    Row row;
+    for (const QString& name : query.fieldNames()) row.insert(name.toUpper(), query.field(name));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace salestest

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/Variant.h"
+#include "statements/sales/SalesQueries.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace salestest {
+
+// Day number of a calendar date (day 0 = 30/12/1899).
+double day(int year, int month, int dayOfMonth);
+
+// What the sales statement window binds, with the window's defaults: every filter off, the cost
+// warehouse of the fixtures, March 2026, "Somente Vendas", management value, customer break.
+struct Filters {
+  double agente = 0, cliente = 0, pedido = 0, produto = 0, cfop = 0;
+  QString uf;
+  double dataInicial = day(2026, 3, 1), dataFinal = day(2026, 3, 31);
+  double almoxarifado = 1;
+  int vendas = 0;  // 0 sales only, 1 transfers only, 2 both
+  int empresa = 0, categoriaSaida = 0, categoriaEntrada = 0, linha = 0;
+  int agruparFaturamento = 0, opcaoValor = 0, quebra = 0, apurarIcms = 0;
+  QMap<QString, double> totaisVendas;  // the twelve *_V totals the period-totals query takes
+};
+
+using Row = QMap<QString, data::Variant>;
+
+// A temporary ERP database with the stored routines, reached as "Data_Base" through the SQLite driver.
+class SalesTestDatabase {
+ public:
+  // Runs base.sql and then each named script of tests/fixtures/sales.
+  explicit SalesTestDatabase(const QStringList& fixtures);
+  // Fills the database with the given function instead.
+  explicit SalesTestDatabase(const std::function<void(sqlite3*)>& fill);
+  ~SalesTestDatabase();
+
+  std::vector<Row> run(statements::sales::SalesQuery which, const Filters& filters = {});
+  sqlite3* handle() const { return db_; }
+
+ private:
+  void open();
+  void attach();
+
+  QTemporaryDir dir_;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<data::Database> database_;
+};
+
+}  // namespace salestest
