@@ -26,7 +26,9 @@ struct DemoDbOptions {
 long long positiveNumber(const QString& option, const QString& text) {
   bool ok = false;
   const long long value = text.toLongLong(&ok);
-  if (!ok || value < 1) throw std::runtime_error(option.toStdString() + " needs a whole number of at least 1, not '" + text.toStdString() + "'");
+  if (!ok || value < 1)
+    throw std::runtime_error(option.toStdString() + " needs a whole number of at least 1, not '" +
+                             text.toStdString() + "'");
   return value;
 }
 
@@ -36,10 +38,14 @@ DemoDbOptions parse(const QStringList& args) {
     const QString& option = args[i];
     if (i + 1 >= args.size()) throw std::runtime_error("missing value after " + option.toStdString());
     const QString& value = args[++i];
-    if (option == QLatin1String("--out")) options.out = value;
-    else if (option == QLatin1String("--items")) options.generator.items = positiveNumber(option, value);
-    else if (option == QLatin1String("--seed")) options.generator.seed = static_cast<std::uint64_t>(positiveNumber(option, value));
-    else throw std::runtime_error("unknown option " + option.toStdString());
+    if (option == QLatin1String("--out"))
+      options.out = value;
+    else if (option == QLatin1String("--items"))
+      options.generator.items = positiveNumber(option, value);
+    else if (option == QLatin1String("--seed"))
+      options.generator.seed = static_cast<std::uint64_t>(positiveNumber(option, value));
+    else
+      throw std::runtime_error("unknown option " + option.toStdString());
   }
   if (options.out.isEmpty()) throw std::runtime_error("--out FILE is required");
   return options;
@@ -53,7 +59,8 @@ void writeDemoDatabase(const DemoDbOptions& options) {
   sqlite3* db = nullptr;
   const QByteArray path = QFile::encodeName(temporary);
   try {
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
       throw std::runtime_error(std::string("cannot create ") + path.constData() + ": " + sqlite3_errmsg(db));
     char* message = nullptr;
     if (sqlite3_erp_init(db, &message, nullptr) != SQLITE_OK) {
@@ -71,7 +78,8 @@ void writeDemoDatabase(const DemoDbOptions& options) {
     if (sqlite3_close(db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     db = nullptr;
     if (!QFile::rename(temporary, options.out))
-      throw std::runtime_error("cannot rename " + temporary.toStdString() + " to " + options.out.toStdString());
+      throw std::runtime_error("cannot rename " + temporary.toStdString() + " to " +
+                               options.out.toStdString());
   } catch (...) {
     sqlite3_close(db);
     QFile::remove(temporary);

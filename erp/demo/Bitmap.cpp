@@ -15,7 +15,8 @@ void put32(std::vector<std::uint8_t>& out, unsigned value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> logoBitmap(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+std::vector<std::uint8_t> logoBitmap(int width, int height, std::uint8_t red, std::uint8_t green,
+                                     std::uint8_t blue) {
   const unsigned rowBytes = (static_cast<unsigned>(width) * 3 + 3) & ~3u;  // rows padded to 4 bytes
   const unsigned pixelBytes = rowBytes * static_cast<unsigned>(height);
   std::vector<std::uint8_t> out;

@@ -23,13 +23,19 @@ void execute(sqlite3* db, const char* sql) {
 }  // namespace
 
 void generate(sqlite3* db, const Options& options, const Progress& progress) {
-  if (options.items < 1) throw std::invalid_argument("demo data: the number of invoice items must be at least 1");
+  if (options.items < 1)
+    throw std::invalid_argument("demo data: the number of invoice items must be at least 1");
   // One transaction for the whole load, indexes after the rows: the fast way to fill SQLite.
   execute(db, "BEGIN");
   try {
     createTables(db);
-    World world{db, Random(options.seed), static_cast<int>(dayNumber(2025, 1, 1)),
-                static_cast<int>(dayNumber(2026, 12, 31)), 0, 0, {}};
+    World world{db,
+                Random(options.seed),
+                static_cast<int>(dayNumber(2025, 1, 1)),
+                static_cast<int>(dayNumber(2026, 12, 31)),
+                0,
+                0,
+                {}};
     writeReferenceData(world, options.items);
     writePurchasesAndCosts(world);
     writeInvoices(world, options.items, progress);

@@ -13,7 +13,9 @@ Insert::~Insert() { sqlite3_finalize(stmt_); }
 
 void Insert::bind(int index, long long value) { sqlite3_bind_int64(stmt_, index, value); }
 void Insert::bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
-void Insert::bind(int index, const char* value) { sqlite3_bind_text(stmt_, index, value, -1, SQLITE_TRANSIENT); }
+void Insert::bind(int index, const char* value) {
+  sqlite3_bind_text(stmt_, index, value, -1, SQLITE_TRANSIENT);
+}
 void Insert::bind(int index, std::nullptr_t) { sqlite3_bind_null(stmt_, index); }
 void Insert::bind(int index, const std::vector<std::uint8_t>& blob) {
   sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);

@@ -35,8 +35,10 @@ class Insert {
   void bind(int index, const std::vector<std::uint8_t>& blob);
   template <typename T>
   void bind(int index, const std::optional<T>& value) {
-    if (value) bind(index, *value);
-    else bind(index, nullptr);
+    if (value)
+      bind(index, *value);
+    else
+      bind(index, nullptr);
   }
   void step();
 

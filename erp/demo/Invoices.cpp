@@ -38,7 +38,8 @@ class InvoiceWriter {
         random_(world.random),
         invoice_(world.db, "INSERT INTO NOTA_SAIDA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         item_(world.db,
-              "INSERT INTO ITEM_NOTA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              "INSERT INTO ITEM_NOTA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?, ?, ?)"),
         order_(world.db, "INSERT INTO PEDIDO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         orderItem_(world.db, "INSERT OR IGNORE INTO ITEM_PEDIDO VALUES (?, ?, ?, ?, ?)"),
         load_(world.db, "INSERT INTO ROMANEIO VALUES (?, ?, ?, ?)"),
@@ -79,12 +80,13 @@ class InvoiceWriter {
                  : categoryRoll < 92 ? kAmostra
                  : categoryRoll < 96 ? kComplemento
                                      : kExportacao;
-    n.operation = n.category == kTransferencia ? 'R'
-                  : n.category == kDevolucao   ? 'D'
+    n.operation = n.category == kTransferencia                             ? 'R'
+                  : n.category == kDevolucao                               ? 'D'
                   : (n.category == kBonificacao || n.category == kAmostra) ? 'B'
                                                                            : 'V';
     // Goods come back some days after the sale they return.
-    n.movement = n.operation == 'D' ? std::min<double>(n.date + random_.between(1, 15), world_.lastDay + 0.5) : n.date;
+    n.movement =
+        n.operation == 'D' ? std::min<double>(n.date + random_.between(1, 15), world_.lastDay + 0.5) : n.date;
     const int statusRoll = static_cast<int>(random_.between(0, 99));
     n.status = statusRoll < 3 ? "C" : statusRoll < 5 ? "R" : "F";
     if (!random_.percent(2)) n.customer = random_.between(1, world_.customers);
@@ -97,7 +99,10 @@ class InvoiceWriter {
     }
     if (random_.percent(70)) n.priceTable = random_.between(1, kPriceTables);
     const int currencyRoll = static_cast<int>(random_.between(0, 99));
-    n.currency = currencyRoll < 80 ? kGuarani : currencyRoll < 90 ? kDolar : currencyRoll < 97 ? kReal : kEuro;
+    n.currency = currencyRoll < 80   ? kGuarani
+                 : currencyRoll < 90 ? kDolar
+                 : currencyRoll < 97 ? kReal
+                                     : kEuro;
     const int freightRoll = static_cast<int>(random_.between(0, 99));
     n.freightOnNote = freightRoll < 30;
     if (freightRoll >= 30 && freightRoll < 70) n.load = loadFor(n.company, day);
@@ -105,9 +110,9 @@ class InvoiceWriter {
     n.exportSale = n.category == kExportacao;
     n.interstate = random_.percent(35);
 
-    invoice_.row(n.sequence, n.company, 100000 + n.sequence, n.company == 3 ? "2" : "1", n.status, n.date, n.movement,
-                 kCompanyStates[n.company], n.category, n.order, n.customer, n.agent, n.load, n.motive, n.priceTable,
-                 n.currency);
+    invoice_.row(n.sequence, n.company, 100000 + n.sequence, n.company == 3 ? "2" : "1", n.status, n.date,
+                 n.movement, kCompanyStates[n.company], n.category, n.order, n.customer, n.agent, n.load,
+                 n.motive, n.priceTable, n.currency);
     if (n.order)
       order_.row(*n.order, n.company, n.customer, n.agent, n.category, n.priceTable, n.load,
                  std::floor(n.date) - static_cast<double>(random_.between(0, 20)), std::floor(n.date));
@@ -119,7 +124,8 @@ class InvoiceWriter {
     Load& load = openLoads_[company];
     if (load.sequence == 0 || load.invoices >= 8) {
       load = Load{++loadSequence_, 0};
-      load_.row(load.sequence, company, static_cast<double>(day), std::round(random_.fraction(800000, 6000000)));
+      load_.row(load.sequence, company, static_cast<double>(day),
+                std::round(random_.fraction(800000, 6000000)));
     }
     ++load.invoices;
     return load.sequence;
@@ -127,10 +133,14 @@ class InvoiceWriter {
 
   int cfop(const Invoice& n) const {
     switch (n.operation) {
-      case 'R': return 5152;
-      case 'D': return 1201;
-      case 'B': return 5910;
-      default: return n.exportSale ? 7101 : (n.interstate ? 6101 : 5101);
+      case 'R':
+        return 5152;
+      case 'D':
+        return 1201;
+      case 'B':
+        return 5910;
+      default:
+        return n.exportSale ? 7101 : (n.interstate ? 6101 : 5101);
     }
   }
 
@@ -139,20 +149,26 @@ class InvoiceWriter {
     const Product& product = world_.products[random_.between(0, world_.products.size() - 1)];
     const bool kg = std::string(product.unit) == "KG";
     const bool complement = n.category == kComplemento;
-    const double quantity = random_.percent(3) || (complement && random_.percent(60)) ? 0 : static_cast<double>(random_.between(1, 200));
-    const double weight = random_.percent(2) || (complement && quantity == 0) ? 0 : round3(quantity * product.unitWeight * random_.fraction(0.98, 1.02));
+    const double quantity = random_.percent(3) || (complement && random_.percent(60))
+                                ? 0
+                                : static_cast<double>(random_.between(1, 200));
+    const double weight = random_.percent(2) || (complement && quantity == 0)
+                              ? 0
+                              : round3(quantity * product.unitWeight * random_.fraction(0.98, 1.02));
     const double quote = baseQuote(n.currency);
     const bool national = n.currency == kGuarani;
     auto money = [national](double value) { return national ? std::round(value) : round2(value); };
     const double unitPrice = money(product.basePrice * random_.fraction(0.9, 1.12) / quote);
     const double base = kg ? weight : quantity;
-    const double value = complement ? money(random_.fraction(50000, 500000) / quote) : money(unitPrice * base);
+    const double value =
+        complement ? money(random_.fraction(50000, 500000) / quote) : money(unitPrice * base);
 
     std::optional<double> returnedQuantity, returnedWeight;
     if (n.operation == 'D') {
       const bool nothing = random_.percent(6);
       returnedQuantity = nothing ? 0 : quantity;
-      returnedWeight = nothing ? 0 : (n.motive == kQuebraPeso ? round3(weight * random_.fraction(0.01, 0.08)) : weight);
+      returnedWeight =
+          nothing ? 0 : (n.motive == kQuebraPeso ? round3(weight * random_.fraction(0.01, 0.08)) : weight);
     }
     const double freight = n.freightOnNote ? money(weight * random_.fraction(150, 400) / quote) : 0;
     const double billedFreight = n.freightBilled ? money(value * 0.03) : 0;
@@ -174,9 +190,9 @@ class InvoiceWriter {
     const double contractual = random_.percent(10) ? money(value * 0.01) : 0;
     const double accessory = random_.percent(10) ? money(random_.fraction(1000, 50000) / quote) : 0;
 
-    item_.row(++itemSequence_, n.sequence, product.sequence, cfop(n), product.unit, quantity, weight, returnedQuantity,
-              returnedWeight, unitPrice, value, freight, billedFreight, commission, icmsCost, icms, fundersul, retention,
-              st, ipi, pis, cofins, discount, contractual, accessory);
+    item_.row(++itemSequence_, n.sequence, product.sequence, cfop(n), product.unit, quantity, weight,
+              returnedQuantity, returnedWeight, unitPrice, value, freight, billedFreight, commission,
+              icmsCost, icms, fundersul, retention, st, ipi, pis, cofins, discount, contractual, accessory);
     if (n.order)
       orderItem_.row(*n.order, product.sequence, quantity, money(unitPrice * random_.fraction(0.97, 1.03)),
                      round2(random_.fraction(0, 5)));
@@ -189,9 +205,10 @@ class InvoiceWriter {
     const long long installments = random_.between(1, 4);
     const double issued = std::floor(n.date);
     for (long long parcel = 1; parcel <= installments; ++parcel) {
-      const double due = issued + 30.0 * static_cast<double>(parcel) - static_cast<double>(random_.between(0, 3));
-      title_.row(++titleSequence_, n.company, n.customer, std::to_string(100000 + n.sequence), parcel, issued, due,
-                 due + (random_.percent(10) ? static_cast<double>(random_.between(1, 20)) : 0.0),
+      const double due =
+          issued + 30.0 * static_cast<double>(parcel) - static_cast<double>(random_.between(0, 3));
+      title_.row(++titleSequence_, n.company, n.customer, std::to_string(100000 + n.sequence), parcel, issued,
+                 due, due + (random_.percent(10) ? static_cast<double>(random_.between(1, 20)) : 0.0),
                  std::round(total / static_cast<double>(installments)));
       titleLink_.row(titleSequence_, n.sequence);
     }
@@ -206,7 +223,8 @@ class InvoiceWriter {
   Random& random_;
   Insert invoice_, item_, order_, orderItem_, load_, title_, titleLink_;
   Load openLoads_[kCompanies + 1];
-  long long invoiceSequence_ = 0, itemSequence_ = 0, orderSequence_ = 0, loadSequence_ = 0, titleSequence_ = 0;
+  long long invoiceSequence_ = 0, itemSequence_ = 0, orderSequence_ = 0, loadSequence_ = 0,
+            titleSequence_ = 0;
 };
 
 }  // namespace

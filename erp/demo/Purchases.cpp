@@ -21,7 +21,8 @@ void writePurchases(World& world) {
         ++noteSequence;
         const int roll = static_cast<int>(random.between(0, 99));
         const char* status = roll < 90 ? "F" : roll < 97 ? "A" : "C";
-        note.row(noteSequence, company, 20000 + noteSequence, static_cast<double>(week + random.between(0, 6)), status,
+        note.row(noteSequence, company, 20000 + noteSequence,
+                 static_cast<double>(week + random.between(0, 6)), status,
                  static_cast<int>(random.between(1, 3)));
         for (long long k = random.between(2, 6); k > 0; --k) {
           const Product& product = world.products[random.between(0, world.products.size() - 1)];
@@ -43,7 +44,8 @@ void writeCosts(World& world) {
   Insert cost(world.db, "INSERT INTO CUSTO_PRODUTO VALUES (?, ?, ?, ?, ?, ?)");
   std::vector<double> months;
   for (int year = 2024; year <= 2026; ++year)
-    for (int month = (year == 2024 ? 9 : 1); month <= 12; ++month) months.push_back(dayNumber(year, month, 1));
+    for (int month = (year == 2024 ? 9 : 1); month <= 12; ++month)
+      months.push_back(dayNumber(year, month, 1));
   for (const Product& product : world.products) {
     if (product.sequence % 13 == 5) continue;
     for (int company = 1; company <= kCompanies; ++company) {

@@ -22,7 +22,9 @@ class Random {
   // True with the given chance in percent.
   bool percent(int chance) { return between(0, 99) < chance; }
   // Uniform in [low, high) with a resolution of 1/10000.
-  double fraction(double low, double high) { return low + (high - low) * static_cast<double>(between(0, 9999)) / 10000.0; }
+  double fraction(double low, double high) {
+    return low + (high - low) * static_cast<double>(between(0, 9999)) / 10000.0;
+  }
 
  private:
   std::uint64_t state_;

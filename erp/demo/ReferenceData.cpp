@@ -41,26 +41,48 @@ const CurrencyRow kCurrencies[] = {
 };
 
 const char* const kStates[][2] = {
-    {"AC", "Acre"}, {"AL", "Alagoas"}, {"AM", "Amazonas"}, {"AP", "Amapá"}, {"BA", "Bahia"},
-    {"CE", "Ceará"}, {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"EX", "Exterior"},
-    {"GO", "Goiás"}, {"MA", "Maranhão"}, {"MG", "Minas Gerais"}, {"MS", "Mato Grosso do Sul"},
-    {"MT", "Mato Grosso"}, {"PA", "Pará"}, {"PB", "Paraíba"}, {"PE", "Pernambuco"}, {"PI", "Piauí"},
-    {"PR", "Paraná"}, {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RO", "Rondônia"},
-    {"RR", "Roraima"}, {"RS", "Rio Grande do Sul"}, {"SC", "Santa Catarina"}, {"SE", "Sergipe"},
-    {"SP", "São Paulo"}, {"TO", "Tocantins"},
+    {"AC", "Acre"},
+    {"AL", "Alagoas"},
+    {"AM", "Amazonas"},
+    {"AP", "Amapá"},
+    {"BA", "Bahia"},
+    {"CE", "Ceará"},
+    {"DF", "Distrito Federal"},
+    {"ES", "Espírito Santo"},
+    {"EX", "Exterior"},
+    {"GO", "Goiás"},
+    {"MA", "Maranhão"},
+    {"MG", "Minas Gerais"},
+    {"MS", "Mato Grosso do Sul"},
+    {"MT", "Mato Grosso"},
+    {"PA", "Pará"},
+    {"PB", "Paraíba"},
+    {"PE", "Pernambuco"},
+    {"PI", "Piauí"},
+    {"PR", "Paraná"},
+    {"RJ", "Rio de Janeiro"},
+    {"RN", "Rio Grande do Norte"},
+    {"RO", "Rondônia"},
+    {"RR", "Roraima"},
+    {"RS", "Rio Grande do Sul"},
+    {"SC", "Santa Catarina"},
+    {"SE", "Sergipe"},
+    {"SP", "São Paulo"},
+    {"TO", "Tocantins"},
 };
 
 // States customers are drawn from, most of them near the companies.
-const char* const kCustomerStates[] = {"MS", "MS", "MS", "SP", "SP", "PR", "PR", "MT", "GO", "MG", "RJ", "SC", "RS", "EX"};
+const char* const kCustomerStates[] = {"MS", "MS", "MS", "SP", "SP", "PR", "PR",
+                                       "MT", "GO", "MG", "RJ", "SC", "RS", "EX"};
 
 const struct {
   double code;
   const char* name;
 } kNatures[] = {
-    {1201, "Devolução de venda de produção"}, {5101, "Venda de produção do estabelecimento"},
+    {1201, "Devolução de venda de produção"},        {5101, "Venda de produção do estabelecimento"},
     {5101.01, "Venda de produção - entrega futura"}, {5102, "Venda de mercadoria adquirida"},
-    {5152, "Transferência de mercadoria"}, {5910, "Remessa em bonificação, doação ou brinde"},
-    {6101, "Venda de produção para outro estado"}, {7101, "Venda de produção para o exterior"},
+    {5152, "Transferência de mercadoria"},           {5910, "Remessa em bonificação, doação ou brinde"},
+    {6101, "Venda de produção para outro estado"},   {7101, "Venda de produção para o exterior"},
 };
 
 const struct {
@@ -81,17 +103,19 @@ const struct {
 };
 
 const char* const kLines[][2] = {
-    {"Carnes Bovinas", "BOV"}, {"Carnes Suínas", "SUI"}, {"Aves", "AVE"}, {"Embutidos", "EMB"},
-    {"Laticínios", "LAT"}, {"Grãos", "GRA"}, {"Rações", "RAC"}, {"Congelados", "CON"},
+    {"Carnes Bovinas", "BOV"}, {"Carnes Suínas", "SUI"}, {"Aves", "AVE"},   {"Embutidos", "EMB"},
+    {"Laticínios", "LAT"},     {"Grãos", "GRA"},         {"Rações", "RAC"}, {"Congelados", "CON"},
 };
 
-const char* const kProductNames[] = {"Picanha", "Alcatra", "Costela", "Lombo", "Pernil", "Frango Inteiro",
-                                     "Coxa", "Linguiça", "Salsicha", "Queijo", "Manteiga", "Soja", "Milho",
-                                     "Ração Bovina", "Hambúrguer", "Presunto"};
+const char* const kProductNames[] = {
+    "Picanha",  "Alcatra", "Costela",  "Lombo", "Pernil", "Frango Inteiro", "Coxa",       "Linguiça",
+    "Salsicha", "Queijo",  "Manteiga", "Soja",  "Milho",  "Ração Bovina",   "Hambúrguer", "Presunto"};
 
 const char* const kUnits[] = {"KG", "KG", "KG", "KG", "KG", "KG", "UN", "UN", "CX", "SC"};
 
-std::string customerCgc(int customer) { return std::to_string(10000000 + customer) + "/0001-" + std::to_string(customer % 90 + 10); }
+std::string customerCgc(int customer) {
+  return std::to_string(10000000 + customer) + "/0001-" + std::to_string(customer % 90 + 10);
+}
 
 }  // namespace
 
@@ -192,8 +216,8 @@ void writeReferenceData(World& world, long long items) {
     std::optional<int> lineSequence;
     if (i % 12 != 5) lineSequence = static_cast<int>(random.between(1, 8));
     const std::string code = std::to_string(i);
-    product.row(100 + i, code, std::string(kProductNames[i % std::size(kProductNames)]) + " " + code, lineSequence,
-                unit, weight, 5000 + i);
+    product.row(100 + i, code, std::string(kProductNames[i % std::size(kProductNames)]) + " " + code,
+                lineSequence, unit, weight, 5000 + i);
     world.products.push_back(Product{100 + i, code, unit, weight, price, i % 10 != 7});
   }
 
@@ -209,7 +233,8 @@ void writeReferenceData(World& world, long long items) {
   motive.row(static_cast<int>(kVencido), "PRODUTO VENCIDO", 0);
 
   Insert warehouse(db, "INSERT INTO ALMOXARIFADO VALUES (?, ?, ?, ?)");
-  const char* const warehouses[] = {"Depósito Central", "Câmara Fria", "Expedição", "Depósito Antigo", "Filial São Paulo"};
+  const char* const warehouses[] = {"Depósito Central", "Câmara Fria", "Expedição", "Depósito Antigo",
+                                    "Filial São Paulo"};
   for (int i = 1; i <= kWarehouses; ++i) warehouse.row(i, warehouses[i - 1], i == 5 ? 2 : 1, i == 4 ? 0 : 1);
   Insert entryCategory(db, "INSERT INTO CATEGORIA_NOTA_ENTRADA VALUES (?, ?)");
   entryCategory.row(1, "COMPRA DE MATÉRIA-PRIMA");

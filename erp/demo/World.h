@@ -13,9 +13,9 @@ struct Product {
   long long sequence;
   std::string code;
   const char* unit;
-  double unitWeight;      // kilograms per unit (1 for KG products)
-  double basePrice;       // national currency per base unit (kilogram or unit)
-  bool purchased;         // has purchase invoices
+  double unitWeight;  // kilograms per unit (1 for KG products)
+  double basePrice;   // national currency per base unit (kilogram or unit)
+  bool purchased;     // has purchase invoices
 };
 
 // Currency codes; 1 is the national currency (guarani: whole amounts, country 5860).
@@ -32,17 +32,23 @@ struct World {
   std::vector<Product> products;
 };
 
-constexpr int kCompanies = 4;         // company 4 is not among the permitted ones
-constexpr int kPriceTables = 5;       // table 3 is cancelled
-constexpr int kWarehouses = 5;        // warehouse 4 is inactive
+constexpr int kCompanies = 4;    // company 4 is not among the permitted ones
+constexpr int kPriceTables = 5;  // table 3 is cancelled
+constexpr int kWarehouses = 5;   // warehouse 4 is inactive
 
 // National currency units per unit of a currency, before the daily drift.
 double baseQuote(int currency);
 
 // Category codes of CATEGORIA_PEDIDO written by the master data.
 enum Category : int {
-  kVenda = 1, kVendaPrazo = 2, kTransferencia = 3, kDevolucao = 4, kBonificacao = 5, kAmostra = 6,
-  kComplemento = 7, kExportacao = 8
+  kVenda = 1,
+  kVendaPrazo = 2,
+  kTransferencia = 3,
+  kDevolucao = 4,
+  kBonificacao = 5,
+  kAmostra = 6,
+  kComplemento = 7,
+  kExportacao = 8
 };
 
 // Return motives; kQuebraPeso is a weight break.

@@ -8,7 +8,8 @@ namespace {
 
 std::string_view textOf(sqlite3_value* value) {
   const unsigned char* text = sqlite3_value_text(value);
-  return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(value)))
+  return text ? std::string_view(reinterpret_cast<const char*>(text),
+                                 static_cast<size_t>(sqlite3_value_bytes(value)))
               : std::string_view();
 }
 
@@ -48,7 +49,9 @@ void nlsNumero(sqlite3_context* context, int, sqlite3_value** argv) {
 void nlsData(sqlite3_context* context, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(context, argv[0]);
   std::optional<double> date = parseDate(textOf(argv[0]));
-  if (!date) return sqlite3_result_error(context, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
+  if (!date)
+    return sqlite3_result_error(
+        context, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
   sqlite3_result_double(context, *date);
 }
 

@@ -1,5 +1,5 @@
-#include "routines/Lookup.h"
 #include "routines/Arguments.h"
+#include "routines/Lookup.h"
 #include "routines/Routines.h"
 
 #include <cmath>
@@ -14,13 +14,15 @@ const char* const kCustoMedioSql =
     " WHERE P.CODIGO_PRODUTO = ?1 AND C.MES <= ?2 AND C.CODIGO_EMPRESA = ?3 AND C.CODIGO_ALMOXARIFADO = 0"
     " ORDER BY C.MES DESC LIMIT 1";
 const char* const kCustoMedioCapoteSql =
-    "SELECT C.CUSTO_MEDIO_CAPOTE FROM CUSTO_PRODUTO C JOIN PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO"
+    "SELECT C.CUSTO_MEDIO_CAPOTE FROM CUSTO_PRODUTO C JOIN PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+    "C.SEQUENCIAL_PRODUTO"
     " WHERE P.CODIGO_PRODUTO = ?1 AND C.MES <= ?2 AND C.CODIGO_EMPRESA = ?3 AND C.CODIGO_ALMOXARIFADO = 0"
     " ORDER BY C.MES DESC LIMIT 1";
 
 // The warehouse's own figure when it has one up to the date, else the company-wide one.
 const char* const kCustoMedioCompostoSql =
-    "SELECT CUSTO_MEDIO FROM CUSTO_PRODUTO WHERE SEQUENCIAL_PRODUTO = ?1 AND MES <= ?2 AND CODIGO_EMPRESA = ?3"
+    "SELECT CUSTO_MEDIO FROM CUSTO_PRODUTO WHERE SEQUENCIAL_PRODUTO = ?1 AND MES <= ?2 AND CODIGO_EMPRESA = "
+    "?3"
     " AND CODIGO_ALMOXARIFADO IN (?4, 0) ORDER BY CODIGO_ALMOXARIFADO = 0, MES DESC LIMIT 1";
 
 // Product codes are text; a code that arrives as the number 12 (or 12.0) means '12'.

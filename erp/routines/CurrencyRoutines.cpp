@@ -1,5 +1,5 @@
-#include "routines/Lookup.h"
 #include "routines/Arguments.h"
+#include "routines/Lookup.h"
 #include "routines/Routines.h"
 
 namespace erp {
@@ -15,7 +15,8 @@ const char* const kQuoteSql =
 Outcome quote(sqlite3_context* context, sqlite3_value* currency, sqlite3_value* date, double& result) {
   std::optional<double> day = dateArgument(date);
   if (sqlite3_value_type(date) != SQLITE_NULL && !day) {
-    sqlite3_result_error(context, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
+    sqlite3_result_error(context, "ORA-01858: a non-numeric character was found where a numeric was expected",
+                         -1);
     return Outcome::Error;
   }
   Argument dateArgument = day ? Argument(*day) : Argument(date);
@@ -27,8 +28,10 @@ Outcome quote(sqlite3_context* context, sqlite3_value* currency, sqlite3_value* 
 void valorIndice(sqlite3_context* context, int, sqlite3_value** argv) {
   double value = 0;
   Outcome outcome = quote(context, argv[0], argv[1], value);
-  if (outcome == Outcome::Value) sqlite3_result_double(context, value);
-  else if (outcome == Outcome::Null) sqlite3_result_null(context);
+  if (outcome == Outcome::Value)
+    sqlite3_result_double(context, value);
+  else if (outcome == Outcome::Null)
+    sqlite3_result_null(context);
 }
 
 // Factor turning an amount of one currency into another: from the quotes of the date, or, without

@@ -40,7 +40,8 @@ const char* const kClausulaInSql =
     "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (CHAVE INTEGER, NUMERO REAL, DATA DATE, CARACTER TEXT);"
     "CREATE TEMP TRIGGER IF NOT EXISTS CLAUSULA_IN_NLS AFTER INSERT ON CLAUSULA_IN"
     " WHEN typeof(NEW.NUMERO) = 'text' OR typeof(NEW.DATA) = 'text'"
-    " BEGIN UPDATE CLAUSULA_IN SET NUMERO = NLS_NUMERO(NUMERO), DATA = NLS_DATA(DATA) WHERE rowid = NEW.rowid; END;";
+    " BEGIN UPDATE CLAUSULA_IN SET NUMERO = NLS_NUMERO(NUMERO), DATA = NLS_DATA(DATA) WHERE rowid = "
+    "NEW.rowid; END;";
 
 void releaseState(void* state) {
   auto* connection = static_cast<erp::ConnectionState*>(state);

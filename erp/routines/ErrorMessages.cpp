@@ -57,7 +57,8 @@ std::string lower(std::string_view text) {
 
 std::string restOfLine(std::string_view text, size_t from) {
   size_t end = text.find_first_of("\r\n", from);
-  std::string_view rest = text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+  std::string_view rest =
+      text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   while (!rest.empty() && (rest.back() == ' ' || rest.back() == '.')) rest.remove_suffix(1);
   return std::string(rest);
@@ -84,11 +85,13 @@ std::string readable(std::string_view raw) {
   const std::string lowered = lower(raw);
   for (const KnownError& known : kKnownErrors) {
     size_t at = lowered.find(lower(known.marker));
-    if (at != std::string::npos) return fill(known.message, restOfLine(raw, at + std::string_view(known.marker).size()));
+    if (at != std::string::npos)
+      return fill(known.message, restOfLine(raw, at + std::string_view(known.marker).size()));
   }
   size_t oracle = raw.find("ORA-");
   if (oracle != std::string_view::npos)
-    return "Erro do banco de dados (" + std::string(raw.substr(oracle, 9)) + "): " + restOfLine(raw, std::min(raw.size(), oracle + 10));
+    return "Erro do banco de dados (" + std::string(raw.substr(oracle, 9)) +
+           "): " + restOfLine(raw, std::min(raw.size(), oracle + 10));
   return "Erro no banco de dados: " + restOfLine(raw, 0) + ".";
 }
 
@@ -96,7 +99,8 @@ std::string readable(std::string_view raw) {
 
 void mensagemErro(sqlite3_context* context, int, sqlite3_value** argv) {
   const unsigned char* text = sqlite3_value_text(argv[0]);
-  if (!text || !*text) return sqlite3_result_text(context, "Erro desconhecido no banco de dados.", -1, SQLITE_STATIC);
+  if (!text || !*text)
+    return sqlite3_result_text(context, "Erro desconhecido no banco de dados.", -1, SQLITE_STATIC);
   const std::string message = readable(reinterpret_cast<const char*>(text));
   sqlite3_result_text(context, message.c_str(), -1, SQLITE_TRANSIENT);
 }

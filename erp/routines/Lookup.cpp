@@ -30,9 +30,12 @@ class Statement {
 
  private:
   void bind(int index, const Argument& arg) {
-    if (auto value = std::get_if<sqlite3_value*>(&arg)) sqlite3_bind_value(stmt_, index, *value);
-    else if (auto number = std::get_if<double>(&arg)) sqlite3_bind_double(stmt_, index, *number);
-    else sqlite3_bind_text(stmt_, index, std::get<std::string>(arg).c_str(), -1, SQLITE_TRANSIENT);
+    if (auto value = std::get_if<sqlite3_value*>(&arg))
+      sqlite3_bind_value(stmt_, index, *value);
+    else if (auto number = std::get_if<double>(&arg))
+      sqlite3_bind_double(stmt_, index, *number);
+    else
+      sqlite3_bind_text(stmt_, index, std::get<std::string>(arg).c_str(), -1, SQLITE_TRANSIENT);
   }
   void fail() { sqlite3_result_error(context_, sqlite3_errmsg(sqlite3_context_db_handle(context_)), -1); }
 
@@ -45,8 +48,10 @@ class Statement {
 void resultOfQuery(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args) {
   Statement statement(context, sql, args);
   int rc = statement.step();
-  if (rc == SQLITE_ROW) sqlite3_result_value(context, statement.column());
-  else if (rc == SQLITE_DONE) sqlite3_result_null(context);
+  if (rc == SQLITE_ROW)
+    sqlite3_result_value(context, statement.column());
+  else if (rc == SQLITE_DONE)
+    sqlite3_result_null(context);
 }
 
 Outcome queryDouble(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args,

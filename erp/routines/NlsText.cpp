@@ -18,7 +18,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool readInt(std::string_view text, size_t& pos, size_t maxDigits, int& value) {
   size_t start = pos;
   value = 0;
-  while (pos < text.size() && isDigit(text[pos]) && pos - start < maxDigits) value = value * 10 + (text[pos++] - '0');
+  while (pos < text.size() && isDigit(text[pos]) && pos - start < maxDigits)
+    value = value * 10 + (text[pos++] - '0');
   return pos > start;
 }
 
@@ -43,7 +44,6 @@ long long daysFromCivil(long long y, long long m, long long d) {
   const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
 }
-
 
 }  // namespace
 
@@ -88,7 +88,8 @@ std::optional<double> parseDate(std::string_view text) {
   if (pos < text.size()) {
     if (!expect(text, pos, ' ')) return std::nullopt;
     while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (!readInt(text, pos, 2, hour) || !expect(text, pos, ':') || !readInt(text, pos, 2, minute)) return std::nullopt;
+    if (!readInt(text, pos, 2, hour) || !expect(text, pos, ':') || !readInt(text, pos, 2, minute))
+      return std::nullopt;
     if (expect(text, pos, ':') && !readInt(text, pos, 2, second)) return std::nullopt;
     if (pos != text.size()) return std::nullopt;
   }

@@ -41,5 +41,4 @@ void zeraInconsistencia(sqlite3_context* context, int argc, sqlite3_value** argv
 void nlsNumero(sqlite3_context* context, int argc, sqlite3_value** argv);
 void nlsData(sqlite3_context* context, int argc, sqlite3_value** argv);
 
-
 }  // namespace erp

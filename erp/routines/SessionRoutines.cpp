@@ -1,6 +1,6 @@
+#include "routines/Arguments.h"
 #include "routines/ConnectionState.h"
 #include "routines/Lookup.h"
-#include "routines/Arguments.h"
 #include "routines/Routines.h"
 
 #include <cmath>

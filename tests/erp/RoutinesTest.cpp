@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -14,7 +14,8 @@ namespace {
 class SharedFile {
  public:
   SharedFile()
-      : path_((std::filesystem::temp_directory_path() / ("erp_routines_" + std::to_string(getpid()) + ".db")).string()) {
+      : path_((std::filesystem::temp_directory_path() / ("erp_routines_" + std::to_string(getpid()) + ".db"))
+                  .string()) {
     std::filesystem::remove(path_);
   }
   ~SharedFile() { std::filesystem::remove(path_); }
@@ -97,8 +98,9 @@ TEST_F(RoutinesTest, InClauseValuesBoundAsTextReadBackAsNumbersAndDates) {
     const char* bound;
     double expected;
   } cases[] = {
-      {"NUMERO", "1234,5", 1234.5}, {"NUMERO", "1234.5", 1234.5}, {"NUMERO", "-0,25", -0.25},
-      {"NUMERO", " 7 ", 7},         {"DATA", "15/03/2026", march15}, {"DATA", "15/03/2026 12:00:00", march15 + 0.5},
+      {"NUMERO", "1234,5", 1234.5},    {"NUMERO", "1234.5", 1234.5},
+      {"NUMERO", "-0,25", -0.25},      {"NUMERO", " 7 ", 7},
+      {"DATA", "15/03/2026", march15}, {"DATA", "15/03/2026 12:00:00", march15 + 0.5},
   };
   for (const auto& c : cases) {
     db.exec("DELETE FROM CLAUSULA_IN");
@@ -108,14 +110,17 @@ TEST_F(RoutinesTest, InClauseValuesBoundAsTextReadBackAsNumbersAndDates) {
   }
   // The value is then found by the numeric comparisons the report statements make.
   db.exec("DELETE FROM CLAUSULA_IN; INSERT INTO CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, '1')");
-  EXPECT_EQ(db.number("SELECT COUNT(*) FROM EMPRESA WHERE CODIGO_EMPRESA IN (SELECT NUMERO FROM CLAUSULA_IN WHERE CHAVE = 2)"), 1);
+  EXPECT_EQ(db.number("SELECT COUNT(*) FROM EMPRESA WHERE CODIGO_EMPRESA IN (SELECT NUMERO FROM CLAUSULA_IN "
+                      "WHERE CHAVE = 2)"),
+            1);
 
   const struct {
     const char* column;
     const char* bound;
   } refused[] = {{"NUMERO", "12,3,4"}, {"NUMERO", "abc"}, {"DATA", "31/02/2026"}, {"DATA", "2026-03-15"}};
   for (const auto& r : refused) {
-    auto error = db.run(std::string("INSERT INTO CLAUSULA_IN (CHAVE, ") + r.column + ") VALUES (1, '" + r.bound + "')");
+    auto error = db.run(std::string("INSERT INTO CLAUSULA_IN (CHAVE, ") + r.column + ") VALUES (1, '" +
+                        r.bound + "')");
     ASSERT_TRUE(error) << r.bound;
     EXPECT_NE(error->find("ORA-01"), std::string::npos) << *error;
   }
@@ -136,10 +141,10 @@ TEST_F(RoutinesTest, AverageCostsWithTheFallbackTheStatementsUse) {
     double date;
     std::optional<double> capote, medio, chosen;
   } cases[] = {
-      {"'7'", 46040, 11, 10, 11},           // January: the finished-product cost first
-      {"'7'", 46060, 22, 20, 22},           // February's row replaces January's
-      {"7.0", 46060, 22, 20, 22},           // a code given as a number means the same product
-      {"'12'", 46060, std::nullopt, 30, 30},  // no finished-product cost: the average cost
+      {"'7'", 46040, 11, 10, 11},                      // January: the finished-product cost first
+      {"'7'", 46060, 22, 20, 22},                      // February's row replaces January's
+      {"7.0", 46060, 22, 20, 22},                      // a code given as a number means the same product
+      {"'12'", 46060, std::nullopt, 30, 30},           // no finished-product cost: the average cost
       {"'13'", 46060, std::nullopt, std::nullopt, 0},  // no cost at all
       {"'7'", 46000, std::nullopt, std::nullopt, 0},   // before the first month
   };
@@ -147,8 +152,8 @@ TEST_F(RoutinesTest, AverageCostsWithTheFallbackTheStatementsUse) {
     const std::string args = std::string(c.product) + ", " + std::to_string(c.date) + ", 1";
     EXPECT_EQ(db.number("SELECT CUSTO_MEDIO_CAPOTE(" + args + ")"), c.capote) << args;
     EXPECT_EQ(db.number("SELECT CUSTO_MEDIO(" + args + ")"), c.medio) << args;
-    EXPECT_EQ(db.number("SELECT NVL_CHOSEN FROM (SELECT COALESCE(CUSTO_MEDIO_CAPOTE(" + args + "), CUSTO_MEDIO(" +
-                        args + "), 0) NVL_CHOSEN)"),
+    EXPECT_EQ(db.number("SELECT NVL_CHOSEN FROM (SELECT COALESCE(CUSTO_MEDIO_CAPOTE(" + args +
+                        "), CUSTO_MEDIO(" + args + "), 0) NVL_CHOSEN)"),
               c.chosen)
         << args;
   }
@@ -170,16 +175,17 @@ TEST_F(RoutinesTest, LoadFreightIsSharedByWeightAmongItsValidInvoices) {
     double share;
   } cases[] = {{1, 11, 250}, {1, 12, 250}, {1, 21, 500}, {1, 31, 0}, {2, 11, 0}, {2, 41, 0}, {99, 11, 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(db.number("SELECT RATEIO_FRETE_ITEM(" + std::to_string(c.load) + ", " + std::to_string(c.item) + ")"),
-              c.share)
+    EXPECT_EQ(
+        db.number("SELECT RATEIO_FRETE_ITEM(" + std::to_string(c.load) + ", " + std::to_string(c.item) + ")"),
+        c.share)
         << c.load << "/" << c.item;
   EXPECT_EQ(db.number("SELECT SUM(RATEIO_FRETE_ITEM(1, ID_ITEM_NOTA)) FROM ITEM_NOTA"), 1000);
   EXPECT_EQ(db.number("SELECT RATEIO_FRETE_ITEM(NULL, 11)"), 0);
 }
 
 TEST_F(RoutinesTest, QuotesAndConversionFactors) {
-  EXPECT_EQ(db.number("SELECT VALOR_INDICE(1, 46035)"), 1);             // the national currency
-  EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, '11/01/2026')"), 7000);   // Sunday reads Friday's quote
+  EXPECT_EQ(db.number("SELECT VALOR_INDICE(1, 46035)"), 1);            // the national currency
+  EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, '11/01/2026')"), 7000);  // Sunday reads Friday's quote
   EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, 46034.6)"), 7100);
   EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, 46000)"), std::nullopt);  // before any quote
   EXPECT_EQ(db.number("SELECT CONVERSAO_MOEDAS2(2, 1, 46034, NULL)"), 7100);
@@ -202,11 +208,14 @@ TEST_F(RoutinesTest, ErrorTextsBecomeReadableMessages) {
       {"NOT NULL constraint failed: PRODUTO.DESCRICAO", "O campo PRODUTO.DESCRICAO deve ser informado."},
       {"division by zero", "Divisão por zero: um total usado como divisor é zero."},
       {"ORA-01476: divisor is equal to zero", "Divisão por zero: um total usado como divisor é zero."},
-      {"no such table: V_RELACAO_FATURAMENTOX", "A tabela ou visão V_RELACAO_FATURAMENTOX não existe no banco de dados."},
+      {"no such table: V_RELACAO_FATURAMENTOX",
+       "A tabela ou visão V_RELACAO_FATURAMENTOX não existe no banco de dados."},
       {"ORA-00942: table or view does not exist", "A tabela ou visão não existe no banco de dados."},
       {"ORA-01722: invalid number", "Número inválido."},
-      {"ORA-20001: Cliente bloqueado para faturamento\nORA-06512: at line 3", "Cliente bloqueado para faturamento"},
-      {"ORA-12899: value too large for column", "Erro do banco de dados (ORA-12899): value too large for column"},
+      {"ORA-20001: Cliente bloqueado para faturamento\nORA-06512: at line 3",
+       "Cliente bloqueado para faturamento"},
+      {"ORA-12899: value too large for column",
+       "Erro do banco de dados (ORA-12899): value too large for column"},
       {"disk I/O error", "Erro no banco de dados: disk I/O error."},
       {"", "Erro desconhecido no banco de dados."},
   };
@@ -246,7 +255,8 @@ TEST_F(RoutinesTest, AccountingCheckRecordsItsFindingsOnRequest) {
 
   // Reset forgets findings not yet recorded.
   db.exec("SELECT PKG_INCONSISTENCIA_CONTABIL_REGISTRA_INCONSISTENCIA(1, 46031, 78, 'NOTA', '2', 'x')");
-  db.exec("SELECT PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA(); DELETE FROM INCONSISTENCIA_CONTABILIZACAO;");
+  db.exec(
+      "SELECT PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA(); DELETE FROM INCONSISTENCIA_CONTABILIZACAO;");
   db.exec("SELECT PKG_INCONSISTENCIA_CONTABIL_GRAVA_INCONSISTENCIA()");
   EXPECT_EQ(db.number("SELECT COUNT(*) FROM INCONSISTENCIA_CONTABILIZACAO"), 0);
 }

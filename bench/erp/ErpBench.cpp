@@ -1,0 +1,87 @@
+// Usage: erp_bench [items] [database file]
+// Writes a demo ERP database of `items` invoice items (default 1,000,000) and runs one analytic
+// aggregate over the billing view on it, printing times, the file size and the peak memory.
+#include "demo/Generator.h"
+#include "routines/ErpExtension.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Sales per company and product with the company's and the overall totals carried on every row,
+// as the report statements compute their break totals.
+const char* const kAnalyticSql =
+    "SELECT CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA,"
+    " SUM(QUANTIDADE_UNITARIA) QUANTIDADE, SUM(QUANTIDADE_PESO) PESO, SUM(VALOR_PRODUTO_ITEM) VENDA,"
+    " SUM(SUM(VALOR_PRODUTO_ITEM)) OVER (PARTITION BY CODIGO_EMPRESA) VENDA_EMPRESA,"
+    " SUM(SUM(QUANTIDADE_PESO)) OVER (PARTITION BY CODIGO_EMPRESA, CODIGO_UNIDADE_MEDIDA) "
+    "PESO_EMPRESA_UNIDADE,"
+    " SUM(SUM(VALOR_PRODUTO_ITEM)) OVER () VENDA_GERAL"
+    " FROM V_RELACAO_FATURAMENTO"
+    " WHERE SITUACAO_NOTA NOT IN ('C', 'R') AND OPERACAO_CATEGORIA IN ('V', 'R')"
+    " AND DATA_FATURAMENTO >= 45658 AND DATA_FATURAMENTO <= 46387.99999"
+    " GROUP BY CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA"
+    " ORDER BY CODIGO_EMPRESA, CODIGO_PRODUTO";
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long peakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+sqlite3* open(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  if (sqlite3_erp_init(db, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error("erp routines");
+  return db;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long items = argc > 1 ? std::atoll(argv[1]) : 1000000;
+  const std::string path =
+      argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "erp_bench.db").string();
+  try {
+    std::filesystem::remove(path);
+    sqlite3* db = open(path);
+    sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+    auto start = std::chrono::steady_clock::now();
+    erp::demo::generate(db, {items, 1});
+    const double generation = secondsSince(start);
+    sqlite3_close(db);
+    std::printf("generate %lld items: %.2f s, file %.1f MB, peak RSS %ld MB\n", items, generation,
+                static_cast<double>(std::filesystem::file_size(path)) / 1e6, peakRssKb() / 1024);
+
+    db = open(path);  // a fresh connection: the query starts from a cold page cache
+    sqlite3_stmt* stmt = nullptr;
+    start = std::chrono::steady_clock::now();
+    if (sqlite3_prepare_v2(db, kAnalyticSql, -1, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db));
+    long rows = 0;
+    double overall = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ++rows;
+      overall = sqlite3_column_double(stmt, 8);
+    }
+    sqlite3_finalize(stmt);
+    std::printf("analytic aggregate: %ld rows (overall sale %.0f) in %.2f s, peak RSS %ld MB\n", rows,
+                overall, secondsSince(start), peakRssKb() / 1024);
+    sqlite3_close(db);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "erp_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
