@@ -2,6 +2,7 @@
 
 #include "forms/Glyphs.h"
 #include "forms/Guarded.h"
+#include "forms/QueryGrid.h"
 #include "lookup/SearchPanel.h"
 
 #include <QGridLayout>

@@ -55,9 +55,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(const QStringList& comparisons, QWidget* 
 
   connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
   connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
-  connect(B_Localiza, &QToolButton::clicked, this,
-          [this] { forms::runGuarded([this] { B_LocalizaClick(); }); });
-  connect(Localizar1, &QAction::triggered, B_Localiza, &QToolButton::click);
+  // F3 searches even while the button is disabled.
+  const auto search = [this] { forms::runGuarded([this] { B_LocalizaClick(); }); };
+  connect(B_Localiza, &QToolButton::clicked, this, search);
+  connect(Localizar1, &QAction::triggered, this, search);
   connect(Panel1->Word_Search, &QLineEdit::textChanged, this,
           [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
   connect(DBGrid1, &forms::QueryGrid::titleClicked, this,

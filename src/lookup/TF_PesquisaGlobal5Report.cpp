@@ -109,12 +109,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(pa
 
   connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
   connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
-  connect(B_Localiza, &QToolButton::clicked, this,
-          [this] { forms::runGuarded([this] { B_LocalizaClick(); }); });
-  connect(Localizar1, &QAction::triggered, B_Localiza, &QToolButton::click);
-  for (QCheckBox* box : {chkAtivos, chkInativos}) {
-    connect(box, &QCheckBox::clicked, B_Localiza, &QToolButton::click);
-  }
+  // The keys (and the status boxes) search even while the button is disabled.
+  const auto search = [this] { forms::runGuarded([this] { B_LocalizaClick(); }); };
+  connect(B_Localiza, &QToolButton::clicked, this, search);
+  connect(Localizar1, &QAction::triggered, this, search);
+  for (QCheckBox* box : {chkAtivos, chkInativos}) connect(box, &QCheckBox::clicked, this, search);
   connect(Panel1->Word_Search, &QLineEdit::textChanged, this,
           [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
   connect(b_SelecionarTodos, &QToolButton::clicked, this,
@@ -128,10 +127,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : QDialog(pa
       [this](const QModelIndex& current) { rows_->setCurrentRow(current.isValid() ? current.row() : -1); });
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { selectRowAndConfirm(index.row()); });
-  // A click on the tick box toggles it without editing triggers.
-  connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-    if (multiple() && index.column() == 0) rows_->setTicked(index.row(), !rows_->ticked(index.row()));
-  });
   new forms::KeyPreview(this, [this](QKeyEvent& key, QWidget& focused) { return handleKey(key, focused); });
 }
 
@@ -183,11 +178,7 @@ void TF_PesquisaGlobal5Report::prepare() {
   }
   if (choices.size() > kPlainColumns) throw std::length_error("too many columns for the lookup grid");
   rows_->clear();
-  cxGrid1->setColumnHidden(0, !multiple());
-  const bool sizeToContents = choices.size() + (selColumn_ >= 0 ? 1 : 0) > 3;
-  cxGrid1->horizontalHeader()->setSectionResizeMode(sizeToContents ? QHeaderView::ResizeToContents
-                                                                   : QHeaderView::Stretch);
-  cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  sizeToContents_ = choices.size() + (selColumn_ >= 0 ? 1 : 0) > 3;
   Panel1->setColumns(choices, parametrosPesquisa.DefaultField.toInt32(),
                      parametrosPesquisa.DefaultOperator.toInt32());
 }
@@ -262,6 +253,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     rows_->clear();
     Query.open();
     rows_->load(Query, selColumn_, statusColumn_);
+    layOutColumns();
   }
   if (rows_->rowCount() == 1) {
     cxGrid1->setCurrentIndex(rows_->index(0, 1));
@@ -270,6 +262,14 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
     cxGrid1->setCurrentIndex(rows_->index(0, 1));
     throw forms::SilentAbort();
   }
+}
+
+void TF_PesquisaGlobal5Report::layOutColumns() {
+  // Many columns are sized to their content, a few share the grid's width.
+  QHeaderView* titles = cxGrid1->horizontalHeader();
+  titles->setSectionResizeMode(sizeToContents_ ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+  if (rows_->columnCount() > 0) titles->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  cxGrid1->setColumnHidden(0, !multiple());
 }
 
 void TF_PesquisaGlobal5Report::selectRowAndConfirm(int row) {

@@ -63,6 +63,7 @@ class TF_PesquisaGlobal5Report : public QDialog {
   void openBaseStatement();
   void B_LocalizaClick();
   void firstSearch();
+  void layOutColumns();
   void selectRowAndConfirm(int row);
   int currentRow() const;
   bool handleKey(QKeyEvent& key, QWidget& focused);
@@ -71,6 +72,7 @@ class TF_PesquisaGlobal5Report : public QDialog {
   SelectionModel* rows_;
   int selColumn_ = -1;
   int statusColumn_ = -1;
+  bool sizeToContents_ = false;
 };
 
 }  // namespace lookup
