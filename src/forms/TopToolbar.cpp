@@ -8,6 +8,7 @@ namespace forms {
 
 TopToolbar::TopToolbar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Panel_ToolBar"));
+  setFixedHeight(5 + kButtonHeight + 3);  // top strip, buttons, bevel
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
