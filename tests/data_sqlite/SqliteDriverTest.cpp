@@ -68,6 +68,16 @@ TEST_F(SqliteDriverTest, BindsByNameWithoutCaseAndStoresOracleValues) {
   EXPECT_EQ(count("CLAUSULA_IN"), 0);
 }
 
+TEST_F(SqliteDriverTest, WholeNumbersMatchCodesKeptAsText) {
+  exec("CREATE TABLE PRODUTO (CODIGO_PRODUTO VARCHAR2(20)); INSERT INTO PRODUTO VALUES ('9'), ('12');");
+  const QString sql = QStringLiteral("select count(*) n from produto where codigo_produto = :codigo");
+  EXPECT_EQ(session_->execute(sql, {{"CODIGO", Variant::real(12)}}).rows[0][0], Variant::int32(1));
+  EXPECT_EQ(session_->execute(sql, {{"CODIGO", Variant::real(12.5)}}).rows[0][0], Variant::int32(0));
+  EXPECT_EQ(session_->execute(QStringLiteral("select :a / :b q from dual"),
+                              {{"A", Variant::real(5)}, {"B", Variant::real(2)}}).rows[0][0],
+            Variant::real(2.5));
+}
+
 TEST_F(SqliteDriverTest, RunsAnonymousBlocksAsOneUnit) {
   session_->execute(QStringLiteral("BEGIN NALVO.SET_NLS_PARAMETERS; END;"), {});
   const data::ResultSet rs = session_->execute(

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include <limits>
 #include <map>
 #include <memory>
@@ -71,7 +73,19 @@ void bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
       return;
     case Variant::Type::Single:
     case Variant::Type::Double:
-    case Variant::Type::Currency:
+    case Variant::Type::Currency: {
+      // Oracle compares a number with a text column by converting the text; SQLite converts the
+      // number to text instead, and 12.0 becomes '12.0'. A whole number bound as an integer reads
+      // '12', as the ERP's codes are written. ORA_DIVISOR keeps divisions in floating point.
+      const double number = value.toDouble();
+      constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+      if (number == std::trunc(number) && std::fabs(number) < kExactIntegers) {
+        sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(number));
+      } else {
+        sqlite3_bind_double(stmt, index, number);
+      }
+      return;
+    }
     case Variant::Type::Date:
       sqlite3_bind_double(stmt, index, value.toDouble());
       return;
