@@ -5,6 +5,7 @@
 #include "forms/KeyPreview.h"
 #include "forms/SilentAbort.h"
 #include "forms/TF_Global_Form5.h"
+#include "forms/TF_Preview.h"
 #include "forms/TopToolbar.h"
 #include "ui/Interaction.h"
 
@@ -78,9 +79,7 @@ void TF_Print_Form5::setExitHandler(QWidget* field, std::function<void()> handle
   exits_->set(field, std::move(handler));
 }
 
-void TF_Print_Form5::Preview(QObject* sender, report::Report& report) {
-  // The preview window is not part of this build yet; no statement window calls this command.
-}
+void TF_Print_Form5::Preview(QObject* sender, report::Report& report) { previewReport(this, report); }
 
 void TF_Print_Form5::B_SairClick() { close(); }
 

@@ -1,0 +1,214 @@
+#include "forms/Guarded.h"
+#include "forms/TF_Preview.h"
+#include "forms/TF_Print_Form5.h"
+#include "forms/TNumEdit.h"
+#include "report/PageViewer.h"
+#include "report/Report.h"
+#include "report/TableDataSet.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A plain listing of numbered lines, long enough for several pages; counts its generations.
+class Listing {
+ public:
+  explicit Listing(int lines) : rows_({"N"}) {
+    for (int i = 1; i <= lines; ++i) rows_.append({QStringLiteral("linha %1").arg(i)});
+    report.page = report::PageSetup::a4(report::Orientation::Portrait);
+    report.body.dataSet = &rows_;
+    report.body.detail = report::Band("detail", 6);
+    report.body.detail.add(report::Element::field({0, 0, 60, 5}, "N"));
+    report.beforePrint = [this](report::Report&) {
+      ++generations;
+      if (failing) throw std::runtime_error("falha ao gerar");
+    };
+  }
+
+  report::Report report;
+  int generations = 0;
+  bool failing = false;
+
+ private:
+  report::TableDataSet rows_;
+};
+
+class Preview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::setErrorHandler([this](const std::exception& error) { errors.push_back(error.what()); });
+  }
+  void TearDown() override { forms::setErrorHandler({}); }
+
+  // Runs the preview modally on `listing`, with `script` driving it while it is shown.
+  void run(Listing& listing, std::function<void()> script) {
+    scripted.dialogScripts.push_back([script](QDialog&) { script(); });
+    preview.Execute(listing.report);
+  }
+
+  QScrollBar& vertical() { return *preview.ppViewer1->verticalScrollBar(); }
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(preview.NumEdit1, k, modifiers);
+  }
+
+  test::ScriptedInteraction scripted;
+  forms::TF_Preview preview;
+  std::vector<std::string> errors;
+};
+
+TEST_F(Preview, GeneratesOnceEachShowingWhenThePageBoxFirstTakesTheFocus) {
+  Listing listing(300);
+  run(listing, [&] {
+    EXPECT_TRUE(preview.NumEdit1->hasFocus());
+    EXPECT_EQ(listing.generations, 1);
+    preview.AdrockComboBox1->setFocus();
+    preview.NumEdit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(listing.generations, 1);
+    EXPECT_GT(preview.ppViewer1->pageCount(), 2);
+    EXPECT_EQ(preview.L_Status->text(), QString("Página 1 de %1").arg(preview.ppViewer1->pageCount()));
+  });
+  run(listing, [&] { EXPECT_EQ(listing.generations, 2); });
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Preview, PageBoxFollowsTheViewerAndGoesToTheTypedPage) {
+  Listing listing(300);
+  run(listing, [&] {
+    const int last = preview.ppViewer1->pageCount();
+    preview.SpeedButton6->click();
+    EXPECT_EQ(preview.NumEdit1->value(), last);
+    preview.SpeedButton4->click();
+    EXPECT_EQ(preview.NumEdit1->value(), last - 1);
+
+    struct Typed {
+      QString text;
+      int page;
+    };
+    for (const Typed& typed : {Typed{"2", 2}, Typed{"999", last}}) {
+      preview.NumEdit1->selectAll();
+      QTest::keyClicks(preview.NumEdit1, typed.text);
+      key(Qt::Key_Return);
+      EXPECT_EQ(preview.ppViewer1->pageNumber(), typed.page) << typed.text.toStdString();
+      EXPECT_EQ(preview.NumEdit1->value(), typed.page);
+    }
+  });
+}
+
+TEST_F(Preview, PageKeysScrollWithinThePageAndCrossPagesAtTheEdges) {
+  Listing listing(300);
+  enum Position { Top, Middle, Bottom };
+  struct Case {
+    const char* what;
+    int fromPage;  // 0: the last page
+    Position from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int toPage;
+    Position to;
+  };
+  const Case cases[] = {
+      {"Page Down at the bottom goes to the next page's top", 1, Bottom, Qt::Key_PageDown, {}, 2, Top},
+      {"Page Down at the bottom of the last page keeps it, at its top",
+       0,
+       Bottom,
+       Qt::Key_PageDown,
+       {},
+       0,
+       Top},
+      {"Page Up at the top goes to the previous page's bottom", 2, Top, Qt::Key_PageUp, {}, 1, Bottom},
+      {"Ctrl+End jumps to the last page", 1, Top, Qt::Key_End, Qt::ControlModifier, 0, Top},
+      {"Ctrl+Shift+End only scrolls to the bottom", 1, Top, Qt::Key_End,
+       Qt::ControlModifier | Qt::ShiftModifier, 1, Bottom},
+      {"Ctrl+Home jumps to the first page", 2, Middle, Qt::Key_Home, Qt::ControlModifier, 1, Middle},
+      {"Home scrolls to the top", 2, Middle, Qt::Key_Home, {}, 2, Top},
+  };
+  run(listing, [&] {
+    preview.AdrockComboBox1->setCurrentText("100%");
+    const int last = preview.ppViewer1->pageCount();
+    ASSERT_GT(vertical().maximum(), 20 * vertical().singleStep());
+    const auto position = [&](Position p) {
+      return p == Top ? 0 : p == Bottom ? vertical().maximum() : vertical().maximum() / 2;
+    };
+    for (const Case& c : cases) {
+      preview.ppViewer1->gotoPage(c.fromPage == 0 ? last : c.fromPage);
+      vertical().setValue(position(c.from));
+      key(c.key, c.modifiers);
+      EXPECT_EQ(preview.ppViewer1->pageNumber(), c.toPage == 0 ? last : c.toPage) << c.what;
+      EXPECT_EQ(vertical().value(), position(c.to)) << c.what;
+    }
+    // Within the page Page Down moves ten lines.
+    vertical().setValue(0);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(vertical().value(), 10 * vertical().singleStep());
+  });
+}
+
+TEST_F(Preview, ZoomItemsSetTheViewerAndNormalSizeIsHundredPercent) {
+  Listing listing(10);
+  run(listing, [&] {
+    EXPECT_EQ(preview.AdrockComboBox1->currentText(), "Largura da Página");
+    const auto scaleOf = [&](const QString& item) {
+      preview.AdrockComboBox1->setFocus();
+      preview.AdrockComboBox1->setCurrentText(item);
+      EXPECT_TRUE(preview.NumEdit1->hasFocus()) << item.toStdString();
+      return preview.ppViewer1->scale();
+    };
+    EXPECT_DOUBLE_EQ(scaleOf("Tamanho Normal"), 1.0);
+    EXPECT_EQ(preview.ppViewer1->zoom(), report::Zoom::Percent);
+    EXPECT_DOUBLE_EQ(scaleOf("100%"), 1.0);
+    EXPECT_DOUBLE_EQ(scaleOf("25%"), 0.25);
+    scaleOf("Página Inteira");
+    EXPECT_EQ(preview.ppViewer1->zoom(), report::Zoom::WholePage);
+    scaleOf("Largura da Página");
+    EXPECT_EQ(preview.ppViewer1->zoom(), report::Zoom::PageWidth);
+  });
+}
+
+TEST_F(Preview, MenuShortcutsWinOverThePageBox) {
+  Listing listing(10);
+  bool closed = false;
+  run(listing, [&] {
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(preview.AdrockComboBox1->hasFocus());
+    QTest::keyClick(preview.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(preview.NumEdit1->hasFocus());
+    key(Qt::Key_P, Qt::ControlModifier);  // the print dialog, answered "cancel"
+    EXPECT_EQ(scripted.printDialogs, 1);
+    key(Qt::Key_Escape);
+    closed = !preview.isVisible();
+  });
+  EXPECT_TRUE(closed);
+}
+
+TEST(PrintFormPreview, CreatesRunsAndReleasesThePreviewAlsoWhenGenerationFails) {
+  test::ScriptedInteraction scripted;
+  std::vector<std::string> errors;
+  forms::setErrorHandler([&](const std::exception& error) { errors.push_back(error.what()); });
+  forms::TF_Print_Form5 window;
+  for (bool failing : {false, true}) {
+    Listing listing(10);
+    listing.failing = failing;
+    bool shown = false;
+    scripted.dialogScripts.push_back([&](QDialog& dialog) {
+      shown = &dialog == forms::F_Preview && dialog.parent() == &window && dialog.isVisible();
+    });
+    window.Preview(nullptr, listing.report);
+    EXPECT_TRUE(shown) << failing;
+    EXPECT_EQ(forms::F_Preview, nullptr) << failing;
+    EXPECT_EQ(listing.generations, 1) << failing;
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{"falha ao gerar"});
+  forms::setErrorHandler({});
+}
+
+}  // namespace
