@@ -2,7 +2,6 @@
 
 TF_RDemonstrativoResultadoVendaFaturamento* F_RDemonstrativoResultadoVendaFaturamento = nullptr;
 
-TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"));
-  setWindowTitle(QStringLiteral("Demonstrativo de Resultado de Vendas"));
-}
+TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent)
+    : TF_StatementWindow(statements::panel::Faturamento, QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"),
+                         parent) {}

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "statements/panel/TF_StatementWindow.h"
 
-// Statement window; its filter panel, selection and layouts are built on top of this shell.
-class TF_RDemonstrativoResultadoVendaFaturamento : public QDialog {
+// The billing-based sales result statement window: the filter panel with its currency inputs,
+// head office, price tables and product-line list.
+class TF_RDemonstrativoResultadoVendaFaturamento : public statements::panel::TF_StatementWindow {
   Q_OBJECT
  public:
   explicit TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent = nullptr);

@@ -2,7 +2,6 @@
 
 TF_RDemonstrativoResultadoVendaFaturamentoTessal* F_RDemonstrativoResultadoVendaFaturamentoTessal = nullptr;
 
-TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"));
-  setWindowTitle(QStringLiteral("Demonstrativo de Resultado de Vendas"));
-}
+TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(QWidget* parent)
+    : TF_StatementWindow(statements::panel::Tessal, QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"),
+                         parent) {}

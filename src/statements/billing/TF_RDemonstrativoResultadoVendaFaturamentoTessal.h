@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "statements/panel/TF_StatementWindow.h"
 
-// Statement window; its filter panel, selection and layouts are built on top of this shell.
-class TF_RDemonstrativoResultadoVendaFaturamentoTessal : public QDialog {
+// The customer edition of the billing-based statement window: one product line, no price tables.
+class TF_RDemonstrativoResultadoVendaFaturamentoTessal : public statements::panel::TF_StatementWindow {
   Q_OBJECT
  public:
   explicit TF_RDemonstrativoResultadoVendaFaturamentoTessal(QWidget* parent = nullptr);
