@@ -1,5 +1,7 @@
 #include "SalesTestDatabase.h"
 
+#include "EntryCategoryColumn.h"
+
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
 #include "routines/ErpExtension.h"
@@ -27,22 +29,6 @@ QByteArray fixture(const QString& name) {
   QFile file(QStringLiteral(DM_SOURCE_DIR "/tests/fixtures/sales/%1.sql").arg(name));
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture " + name.toStdString());
   return file.readAll();
-}
-
-// The returns half filters on the entry category of the return, a column the billing view does not
-// have yet; until it does, the view is given the column (no category) so the statements run.
-void addEntryCategoryColumn(sqlite3* db) {
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'V_RELACAO_FATURAMENTO'", -1, &stmt, nullptr);
-  QString view;
-  if (sqlite3_step(stmt) == SQLITE_ROW) view = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-  sqlite3_finalize(stmt);
-  if (view.contains(QStringLiteral("CATEGORIA_ENTRADA"))) return;
-  const qsizetype from = view.indexOf(QStringLiteral("\nFROM "));
-  if (from < 0) throw std::runtime_error("unexpected billing view text");
-  view.insert(from, QStringLiteral(",\n  NULL AS CATEGORIA_ENTRADA"));
-  exec(db, "DROP VIEW V_RELACAO_FATURAMENTO");
-  exec(db, view.toUtf8());
 }
 
 }  // namespace
@@ -114,7 +100,8 @@ std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, con
   query.setFloat(QStringLiteral("OPCAO_VALOR"), f.opcaoValor);
   if (which == statements::sales::SalesQuery::Q_Relatorio) query.setFloat(QStringLiteral("QUEBRA"), f.quebra);
   query.setFloat(QStringLiteral("APURAR_ICMS"), f.apurarIcms);
-  for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it) query.setFloat(it.key(), it.value());
+  for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it)
+    query.setFloat(it.key(), it.value());
   query.open();
   std::vector<Row> rows;
   for (query.first(); !query.eof(); query.next()) {

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include <map>
+#include <stdexcept>
 
 // The resource lives in this static library; register it before the first read.
 static void initSalesQueriesResource() { Q_INIT_RESOURCE(sales_queries); }
@@ -54,13 +54,20 @@ struct Composition {
 
 Composition composition(SalesQuery which) {
   switch (which) {
-    case SalesQuery::Q_Relatorio: return {"relatorio", salesItems(true)};
-    case SalesQuery::Q_RelatorioSintetico: return {"relatorio_sintetico", salesItems(false)};
-    case SalesQuery::Q_RelatorioSinteticoCliente: return {"relatorio_sintetico_cliente", salesItems(false)};
-    case SalesQuery::Q_Devolucoes: return {"devolucoes", returnItems(false)};
-    case SalesQuery::Q_DevolucaoSintetico: return {"devolucao_sintetico", returnItems(false)};
-    case SalesQuery::Q_DevolucaoSinteticoCliente: return {"devolucao_sintetico_cliente", returnItems(false)};
-    case SalesQuery::Q_Total: return {"total", returnItems(true)};
+    case SalesQuery::Q_Relatorio:
+      return {"relatorio", salesItems(true)};
+    case SalesQuery::Q_RelatorioSintetico:
+      return {"relatorio_sintetico", salesItems(false)};
+    case SalesQuery::Q_RelatorioSinteticoCliente:
+      return {"relatorio_sintetico_cliente", salesItems(false)};
+    case SalesQuery::Q_Devolucoes:
+      return {"devolucoes", returnItems(false)};
+    case SalesQuery::Q_DevolucaoSintetico:
+      return {"devolucao_sintetico", returnItems(false)};
+    case SalesQuery::Q_DevolucaoSinteticoCliente:
+      return {"devolucao_sintetico_cliente", returnItems(false)};
+    case SalesQuery::Q_Total:
+      return {"total", returnItems(true)};
     case SalesQuery::Q_ResumoProduto: {
       Bindings bindings = salesItems(true);
       bindings["COLUNAS_QUEBRA"] = text("");
@@ -71,6 +78,28 @@ Composition composition(SalesQuery which) {
 }
 
 }  // namespace
+
+QString salesQueryName(SalesQuery which) {
+  switch (which) {
+    case SalesQuery::Q_Relatorio:
+      return QStringLiteral("Q_Relatorio");
+    case SalesQuery::Q_RelatorioSintetico:
+      return QStringLiteral("Q_RelatorioSintetico");
+    case SalesQuery::Q_RelatorioSinteticoCliente:
+      return QStringLiteral("Q_RelatorioSinteticoCliente");
+    case SalesQuery::Q_Devolucoes:
+      return QStringLiteral("Q_Devolucoes");
+    case SalesQuery::Q_DevolucaoSintetico:
+      return QStringLiteral("Q_DevolucaoSintetico");
+    case SalesQuery::Q_DevolucaoSinteticoCliente:
+      return QStringLiteral("Q_DevolucaoSinteticoCliente");
+    case SalesQuery::Q_Total:
+      return QStringLiteral("Q_Total");
+    case SalesQuery::Q_ResumoProduto:
+      return QStringLiteral("Q_ResumoProduto");
+  }
+  throw std::logic_error("Unknown sales statement");
+}
 
 QStringList salesStatement(SalesQuery which) {
   initSalesQueriesResource();

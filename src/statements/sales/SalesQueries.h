@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace statements::sales {
@@ -15,6 +16,9 @@ enum class SalesQuery {
   Q_Total,
   Q_ResumoProduto,
 };
+
+// The query component's name, "Q_Relatorio" and so on.
+QString salesQueryName(SalesQuery which);
 
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
 QStringList salesStatement(SalesQuery which);

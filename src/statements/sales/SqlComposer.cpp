@@ -40,7 +40,8 @@ QString SqlComposer::compose(const QString& fragment) const { return expand(frag
 
 QString SqlComposer::fragmentText(const QString& name) const {
   QFile file(folder_ + QLatin1Char('/') + name + QStringLiteral(".sql"));
-  if (!file.open(QIODevice::ReadOnly)) throw std::logic_error("SQL fragment not found: " + name.toStdString());
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::logic_error("SQL fragment not found: " + name.toStdString());
   // Without its final line break, so a fragment fits inside an expression as well as on its own lines.
   QString text = QString::fromUtf8(file.readAll());
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
@@ -69,7 +70,8 @@ QString SqlComposer::expand(const QString& text, int depth) const {
                                                 : expand(fragmentText(placeholder), depth + 1);
     } else {
       QString body = fragmentText(placeholder.left(paren));
-      const QStringList arguments = splitArguments(placeholder.mid(paren + 1, placeholder.size() - paren - 2));
+      const QStringList arguments =
+          splitArguments(placeholder.mid(paren + 1, placeholder.size() - paren - 2));
       for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         body.replace(QStringLiteral("{{$%1}}").arg(i + 1),

@@ -28,3 +28,6 @@ SELECT TO_CHAR(RVF.CODIGO_EMPRESA, '09') || ' - ' || RVF.RAZAO_SOCIAL_EMPRESA EM
 {{periodo(RVF.DATA_FATURAMENTO)}}
 {{pedido_opcional}}
 {{CONDICAO_CLIENTE}}
+ -- In billing-date order, the order the period index reads them in: the items stay a step of their
+ -- own, so each item's cost and freight share are worked out once before the grouping above.
+ ORDER BY RVF.DATA_FATURAMENTO
