@@ -25,6 +25,7 @@ function(dm_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main dm_warnings)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     DM_ERP_EXTENSION="$<TARGET_FILE:erp>"
     DM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -1,7 +1,5 @@
 #include "ModuleLocation.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -9,7 +7,8 @@ namespace {
 QString locate(const char* variable, const QString& installed, const char* built) {
   const QString overridden = qEnvironmentVariable(variable);
   if (!overridden.isEmpty()) return overridden;
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(installed);
+  // The tool's own folder, known before any application object exists.
+  const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') + installed;
   if (QFileInfo::exists(beside)) return QFileInfo(beside).canonicalFilePath();
   return QString::fromUtf8(built);
 }

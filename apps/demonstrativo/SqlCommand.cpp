@@ -1,8 +1,9 @@
 // demonstrativo sql: runs one Oracle-dialect statement through the module's database layer and
 // prints the rows as CSV.
 #include "Commands.h"
+#include "ModuleLocation.h"
 
-#include "data/Database.h"
+#include "data/DataModule_Library.h"
 #include "data/Formats.h"
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
@@ -24,8 +25,8 @@ const char kUsage[] =
     "  --param NAME=VALUE   binds :NAME; dd/mm/yyyy binds a date, a number a floating-point value,\n"
     "                       anything else text (repeatable)\n";
 
-int usageError(const char* message) {
-  std::fprintf(stderr, "demonstrativo sql: %s\n%s", message, kUsage);
+int usageError(const QString& message) {
+  std::fprintf(stderr, "demonstrativo sql: %s\n%s", qPrintable(message), kUsage);
   return 1;
 }
 
@@ -121,10 +122,10 @@ int runSql(const QStringList& args) {
       } else if (value.indexOf(QLatin1Char('=')) > 0) {
         params << value;
       } else {
-        return usageError("--param needs NAME=VALUE");
+        return usageError("--param needs NAME=VALUE, not '" + value + "'");
       }
     } else if (arg.startsWith(QLatin1String("--"))) {
-      return usageError("unknown option");
+      return usageError("unknown option " + arg);
     } else if (!statement.isEmpty()) {
       return usageError("give the statement as one argument");
     } else {
@@ -134,8 +135,12 @@ int runSql(const QStringList& args) {
   if (file.isEmpty()) return usageError("--db FILE is required");
   if (statement.trimmed().isEmpty()) return usageError("no statement given");
 
-  data::Database database(QStringLiteral("Data_Base"), std::make_shared<data::sqlite::SqliteDriver>());
-  database.setParams({QStringLiteral("SERVER NAME=") + file});
+  // The module's own connection, with its after-connect steps (national-language set-up, the
+  // default company), as the module opens it when no host session was handed over.
+  data::TDataModule_Library module;
+  module.Database1.setParams({QStringLiteral("SERVER NAME=") + file,
+                              QStringLiteral("ERP EXTENSION=") + erpExtensionPath(),
+                              QStringLiteral("DEFAULT COMPANY=1")});
   data::Query query;
   query.setSql(statement.split(QLatin1Char('\n')));
   for (const QString& param : params) {

@@ -58,7 +58,9 @@ TDataModule_Library::~TDataModule_Library() {
 }
 
 void TDataModule_Library::DataModuleCreate() {
-  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+  // The host executable's folder, also for a host that is not a Qt program.
+  const QString hostFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  const QString path = QDir(hostFolder).filePath(QStringLiteral("traducaodevexpress.ini"));
   if (!QFileInfo::exists(path)) return;
   // The file's second language, whatever the session's LANGUAGE says.
   if (cxLocalizer.loadFile(path, 1)) localizerActive_ = QCoreApplication::installTranslator(&cxLocalizer);

@@ -7,13 +7,13 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
   int exitCode = -1;
   QString out;
   QString err;
 };
 
-Run tool(const QStringList& args) {
+Outcome tool(const QStringList& args) {
   QProcess process;
   process.start(QStringLiteral(DM_TOOL), args);
   process.waitForFinished(120000);
@@ -29,7 +29,7 @@ class CliTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir = new QTemporaryDir();
     db = dir->filePath("demo.db");
-    const Run made = tool({"demo-db", "--out", db, "--items", "300"});
+    const Outcome made = tool({"demo-db", "--out", db, "--items", "300"});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
   }
   static void TearDownTestSuite() { delete dir; }
@@ -54,26 +54,26 @@ TEST_F(CliTest, SqlRunsOracleStatementsUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement.toStdString());
-    const Run run = tool({"sql", "--db", db, c.statement});
+    const Outcome run = tool({"sql", "--db", db, c.statement});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, c.expected);
   }
 }
 
 TEST_F(CliTest, SqlRunsTheModuleStatements) {
-  const Run sysdate = tool({"sql", "--db", db, "SELECT SYSDATE \"Data\" FROM DUAL"});
+  const Outcome sysdate = tool({"sql", "--db", db, "SELECT SYSDATE \"Data\" FROM DUAL"});
   EXPECT_EQ(sysdate.exitCode, 0) << sysdate.err.toStdString();
   EXPECT_TRUE(sysdate.out.startsWith("Data\n")) << sysdate.out.toStdString();
   EXPECT_EQ(sysdate.out.size(), QString("Data\ndd/mm/yyyy hh:nn:ss\n").size());
 
   for (const QString& statement : {QString("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave"),
                                    QString("BEGIN NALVO.SET_NLS_PARAMETERS; END;")}) {
-    const Run run = tool({"sql", "--db", db, "--param", "Chave=2", statement});
+    const Outcome run = tool({"sql", "--db", db, "--param", "Chave=2", statement});
     EXPECT_EQ(run.exitCode, 0) << statement.toStdString() << ": " << run.err.toStdString();
     EXPECT_EQ(run.out, "");
   }
 
-  const Run window = tool({"sql", "--db", db, "--param", "DE=01/01/2000",
+  const Outcome window = tool({"sql", "--db", db, "--param", "DE=01/01/2000",
                            "select CODIGO_EMPRESA, SUM(SUM(NVL(QUANTIDADE_UNITARIA,0))) OVER (PARTITION BY "
                            "CODIGO_EMPRESA) TOTAL from NALVO_VEN.V_RELACAO_FATURAMENTO where DATA_FATURAMENTO >= "
                            ":DE group by CODIGO_EMPRESA order by 1"});
@@ -106,7 +106,7 @@ TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    const Run run = tool(c.args);
+    const Outcome run = tool(c.args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.contains(c.inMessage, Qt::CaseInsensitive)) << run.err.toStdString();
@@ -117,7 +117,7 @@ TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {
 TEST_F(CliTest, EveryCommandHasHelp) {
   for (const char* command : {"demo-db", "sql", "host"}) {
     SCOPED_TRACE(command);
-    const Run run = tool({command, "--help"});
+    const Outcome run = tool({command, "--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("--")) << run.out.toStdString();
   }

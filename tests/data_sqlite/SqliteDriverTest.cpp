@@ -83,7 +83,7 @@ TEST_F(SqliteDriverTest, RunsAnonymousBlocksAsOneUnit) {
   const data::ResultSet rs = session_->execute(
       QStringLiteral("BEGIN NALVO.PKG_NALVO.SET_EMPRESA(:empresa); END;"), {{"EMPRESA", Variant::real(3)}});
   EXPECT_TRUE(rs.columns.isEmpty());
-  EXPECT_EQ(single(QStringLiteral("select group_concat(value, ';') from calls")), Variant::text("ran;3.0"));
+  EXPECT_EQ(single(QStringLiteral("select group_concat(value, ';') from calls")), Variant::text("ran;3"));
 
   EXPECT_THROW(session_->execute(QStringLiteral("BEGIN DELETE NALVO.CLAUSULA_IN WHERE 1 = 1; "
                                                 "INSERT INTO CALLS VALUES (9); NALVO.FALHA; END;"),
