@@ -102,7 +102,7 @@ QString salesQueryName(SalesQuery which) {
 }
 
 QStringList salesStatement(SalesQuery which) {
-  initSalesQueriesResource();
+  [[maybe_unused]] static const bool registered = (initSalesQueriesResource(), true);
   const Composition c = composition(which);
   return SqlComposer(QStringLiteral(":/statements/sales/sql"), c.bindings)
       .compose(QString::fromLatin1(c.file))

@@ -49,7 +49,7 @@ QString SqlComposer::fragmentText(const QString& name) const {
 }
 
 QString SqlComposer::bindingText(const QString& name, int depth) const {
-  const Binding& binding = bindings_[name];
+  const Binding binding = bindings_.value(name);
   return binding.fragment.isEmpty() ? binding.text : expand(fragmentText(binding.fragment), depth + 1);
 }
 

@@ -145,15 +145,17 @@ SELECT W.*,
                     ELSE (SUM(G.VENDA_LIQUIDA) OVER () - SUM(G.CUSTO_TOTAL) OVER ())
                          / SUM(G.VENDA_BRUTA) OVER () * 100 END PERCENTUAL_LUCRO_TOTAL_GERAL
           FROM (SELECT M.EMPRESA,
-                       CASE WHEN :AGRUPAR_FATURAMENTO = 1 THEN M.DATA_FATURAMENTO ELSE TO_DATE('01/01/1800') END DATA_FATURAMENTO,
+                       M.DATA_GRUPO DATA_FATURAMENTO,
                        M.CODIGO_QUEBRA,
                        M.DESCRICAO_QUEBRA,
                        M.CODIGO_PRODUTO,
                        M.DESCRICAO_PRODUTO,
                        M.UNIDADE,
 {{soma_vendas(ROUND(SUM(M.CUSTO_TOTAL), 3))}}
-                  FROM ({{medidas_item}}) M
-                 GROUP BY M.EMPRESA,
-                          CASE WHEN :AGRUPAR_FATURAMENTO = 1 THEN M.DATA_FATURAMENTO ELSE TO_DATE('01/01/1800') END,
-                          M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA, M.CODIGO_PRODUTO, M.DESCRICAO_PRODUTO, M.UNIDADE) G) W
+                  FROM (SELECT I.*,
+                               CASE WHEN :AGRUPAR_FATURAMENTO = 1 THEN I.DATA_FATURAMENTO
+                                    ELSE TO_DATE('01/01/1800') END DATA_GRUPO
+                          FROM ({{medidas_item}}) I) M
+                 GROUP BY M.EMPRESA, M.DATA_GRUPO, M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA, M.CODIGO_PRODUTO,
+                          M.DESCRICAO_PRODUTO, M.UNIDADE) G) W
  ORDER BY W.DATA_FATURAMENTO, W.DESCRICAO_QUEBRA, W.DESCRICAO_PRODUTO
