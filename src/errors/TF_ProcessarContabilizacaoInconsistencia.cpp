@@ -59,6 +59,16 @@ class TitulosGrade : public QIdentityProxyModel {
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return QIdentityProxyModel::headerData(section, orientation, role);
   }
+
+  // Numbers line up on the right, as in the printed listing.
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::TextAlignmentRole) {
+      const auto& linhas = static_cast<const forms::QueryModel&>(*sourceModel());
+      if (linhas.value(index.row(), index.column()).isNumeric())
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
 };
 
 const QStringList kConsulta = {

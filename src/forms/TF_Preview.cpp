@@ -107,6 +107,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   ppViewer1 = new report::PageViewer(this);
   ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
   ppViewer1->setFocusPolicy(Qt::NoFocus);
+  QPalette page = ppViewer1->palette();  // pages in the window colour (white), not the dialog grey
+  page.setColor(QPalette::Window, page.color(QPalette::Base));
+  ppViewer1->setPalette(page);
   column->addWidget(ppViewer1, 1);
 
   Panel1 = new QWidget(this);
