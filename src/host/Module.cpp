@@ -3,7 +3,7 @@
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
 #include "data/Helpers.h"
-#include "forms/Guarded.h"
+#include "errors/ErrorHandler.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ void Module::Unload() {
 
 void Module::DBSync(intptr_t handle) {
   // Step 2: errors escaping the module's windows go to the error dialog.
-  forms::setErrorHandler({});
+  errors::installErrorHandler();
   data::Database& database = data::DataModule_Library->Database1;
   database.close();
   database.setHandle(handle);
