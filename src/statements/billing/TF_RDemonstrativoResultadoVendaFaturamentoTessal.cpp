@@ -2,6 +2,7 @@
 
 TF_RDemonstrativoResultadoVendaFaturamentoTessal* F_RDemonstrativoResultadoVendaFaturamentoTessal = nullptr;
 
-TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(QWidget* parent)
-    : TF_StatementWindow(statements::panel::Tessal, QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"),
-                         parent) {}
+TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(
+    QWidget* parent)
+    : TF_StatementWindow(statements::panel::Tessal,
+                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"), parent) {}

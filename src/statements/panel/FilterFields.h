@@ -80,6 +80,8 @@ struct FieldSpec {
   int resultField;
   int defaultField;
   int defaultOperator;
+  int defaultFieldBilling;  // F and T, when it differs (0: the same)
+  int defaultOperatorBilling;
   bool multiSelection;  // the report lookup, in single mode
   int exclusionKey;     // IN-clause key of the codes already listed (0: none)
   // Leave.

@@ -16,15 +16,17 @@ QString number(double value) { return QString::number(static_cast<qint64>(value)
 
 // Codes already listed in the field, kept as texts under `key` of the IN-clause table.
 QString notListed(int key, const QString& code) {
-  return QStringLiteral("NOT EXISTS (SELECT 1 FROM NALVO.CLAUSULA_IN CI WHERE CI.CHAVE = %1"
-                        " AND CI.CARACTER = TO_CHAR(%2))")
+  return QStringLiteral(
+             "NOT EXISTS (SELECT 1 FROM NALVO.CLAUSULA_IN CI WHERE CI.CHAVE = %1"
+             " AND CI.CARACTER = TO_CHAR(%2))")
       .arg(key)
       .arg(code);
 }
 
 QString empresas() {
   return QStringLiteral(
-             "SELECT %1 e.codigo_empresa \"Código\", TO_CHAR(e.codigo_empresa, '09') || ' - ' || e.razao_social "
+             "SELECT %1 e.codigo_empresa \"Código\", TO_CHAR(e.codigo_empresa, '09') || ' - ' || "
+             "e.razao_social "
              "\"Empresa\"\n"
              "FROM NALVO_FIS.EMPRESA e\n"
              "WHERE NALVO.PERMISSAO_EMPRESA(e.codigo_empresa) = 1\n"
@@ -43,7 +45,8 @@ QString agentes() {
 QString clientes(const LookupContext& context) {
   if (context.form == Novo) {
     return QStringLiteral(
-               "SELECT * FROM (SELECT %1 c.codigo_cliente \"Código\", c.razao_social \"Nome\", c.nome_fantazia "
+               "SELECT %1 * FROM (SELECT c.codigo_cliente \"Código\", c.razao_social \"Nome\", "
+               "c.nome_fantazia "
                "Fantasia\n"
                "FROM NALVO_FIN.CLIENTE c\n"
                "ORDER BY c.razao_social)\n"
@@ -57,7 +60,8 @@ QString clientes(const LookupContext& context) {
                     "FROM NALVO_FIN.CLIENTE CLI\n")
                     .arg(kPrg, forms::quotedIdentifier(context.nomenclaturaRegistroExterior));
   if (context.matrizChosen) {
-    sql += QStringLiteral("WHERE CLI.CGC <> CLI.CGC_MATRIZ AND CLI.CGC_MATRIZ = %1\n").arg(sqlLiteral(context.cnpjMatriz));
+    sql += QStringLiteral("WHERE CLI.CGC <> CLI.CGC_MATRIZ AND CLI.CGC_MATRIZ = %1\n")
+               .arg(sqlLiteral(context.cnpjMatriz));
   }
   return sql + QStringLiteral("ORDER BY CLI.CGC");
 }
@@ -78,7 +82,8 @@ QString pedidos(const LookupContext& context) {
                       .arg(number(context.agente));
   }
   if (context.cliente != 0) {
-    conditions << QStringLiteral("p.codigo_cliente = decode(%1, 0, p.codigo_cliente, %1)").arg(number(context.cliente));
+    conditions << QStringLiteral("p.codigo_cliente = decode(%1, 0, p.codigo_cliente, %1)")
+                      .arg(number(context.cliente));
   }
   QString sql = QStringLiteral(
                     "SELECT %1 p.sequencial_pedido \"Pedido\", p.data_faturamento \"Data Emissão\", "
@@ -94,23 +99,26 @@ QString linhas(int exclusionKey) {
                     "SELECT %1 l.codigo_linha \"Código\", l.descricao \"Descrição\"\n"
                     "FROM NALVO_VEN.LINHA l")
                     .arg(kPrg);
-  if (exclusionKey != 0) sql += QStringLiteral("\nWHERE ") + notListed(exclusionKey, QStringLiteral("l.codigo_linha"));
+  if (exclusionKey != 0)
+    sql += QStringLiteral("\nWHERE ") + notListed(exclusionKey, QStringLiteral("l.codigo_linha"));
   return sql;
 }
 
 QString produtos(const LookupContext& context) {
-  QString sql = QStringLiteral(
-                    "SELECT %1 p.codigo_produto \"Código\", p.descricao \"Descrição\"\n"
-                    "FROM NALVO_VEN.PRODUTO p INNER JOIN NALVO_VEN.LINHA l ON l.sequencial_linha = p.sequencial_linha\n"
-                    "WHERE EXISTS (SELECT 1 FROM NALVO_VEN.ITEM_PEDIDO i WHERE i.sequencial_produto = "
-                    "p.sequencial_produto")
-                    .arg(kPrg);
+  QString sql =
+      QStringLiteral(
+          "SELECT %1 p.codigo_produto \"Código\", p.descricao \"Descrição\"\n"
+          "FROM NALVO_VEN.PRODUTO p INNER JOIN NALVO_VEN.LINHA l ON l.sequencial_linha = p.sequencial_linha\n"
+          "WHERE EXISTS (SELECT 1 FROM NALVO_VEN.ITEM_PEDIDO i WHERE i.sequencial_produto = "
+          "p.sequencial_produto")
+          .arg(kPrg);
   if (context.pedido != 0) sql += QStringLiteral(" AND i.sequencial_pedido = %1").arg(number(context.pedido));
   sql += QStringLiteral(")\n");
   if (context.productLinesKey != 0) {
     // The listed lines are user text: they reach the statement as rows of the IN-clause table.
     sql += QStringLiteral(
-               "AND TO_CHAR(l.codigo_linha) IN (SELECT CI.CARACTER FROM NALVO.CLAUSULA_IN CI WHERE CI.CHAVE = %1)\n")
+               "AND TO_CHAR(l.codigo_linha) IN (SELECT CI.CARACTER FROM NALVO.CLAUSULA_IN CI WHERE CI.CHAVE "
+               "= %1)\n")
                .arg(context.productLinesKey);
   }
   if (context.form == Tessal && context.linhaProduto != 0) {

@@ -9,10 +9,10 @@ namespace statements::panel {
 // What a lookup statement depends on besides the field: the window and the other filters.
 struct LookupContext {
   Form form = Novo;
-  double agente = 0;        // dbeAgente
-  double cliente = 0;       // dbeCliente
-  double pedido = 0;        // dbePedido
-  double linhaProduto = 0;  // dbeLinhaProduto (T)
+  double agente = 0;          // dbeAgente
+  double cliente = 0;         // dbeCliente
+  double pedido = 0;          // dbePedido
+  double linhaProduto = 0;    // dbeLinhaProduto (T)
   bool matrizChosen = false;  // edtMatriz holds a text other than empty and "0"
   QString cnpjMatriz;
   QString nomenclaturaRegistroExterior;

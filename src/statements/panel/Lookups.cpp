@@ -23,7 +23,8 @@ Dialog& sharedDialog(QPointer<Dialog>& dialog) {
 
 class DialogLookups final : public Lookups {
  public:
-  data::Variant pesquisa(const QString& sql, int resultField, int defaultField, int defaultOperator) override {
+  data::Variant pesquisa(const QString& sql, int resultField, int defaultField,
+                         int defaultOperator) override {
     return sharedDialog(single_).Open(sql, resultField, defaultField, defaultOperator, lookup::pgWordSearch);
   }
 

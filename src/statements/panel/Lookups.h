@@ -15,7 +15,8 @@ class Lookups {
   virtual ~Lookups() = default;
   // The single lookup (style pgWordSearch, no sort column): the chosen row's column `resultField`,
   // Null when cancelled.
-  virtual data::Variant pesquisa(const QString& sql, int resultField, int defaultField, int defaultOperator) = 0;
+  virtual data::Variant pesquisa(const QString& sql, int resultField, int defaultField,
+                                 int defaultOperator) = 0;
   // The report lookup in single mode with only its statement set: the chosen keys, none when
   // cancelled.
   virtual std::optional<QStringList> pesquisaRelatorio(const QString& sql) = 0;

@@ -6,8 +6,8 @@
 
 namespace statements::panel {
 
-RadioGroup::RadioGroup(const QString& objectName, const QString& caption, const QStringList& items, int columns,
-                       int itemIndex, QWidget* parent)
+RadioGroup::RadioGroup(const QString& objectName, const QString& caption, const QStringList& items,
+                       int columns, int itemIndex, QWidget* parent)
     : QGroupBox(caption, parent), items_(items), buttons_(new QButtonGroup(this)) {
   setObjectName(objectName);
   auto* layout = new QGridLayout(this);

@@ -5,15 +5,24 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <cmath>
 #include <stdexcept>
 
 namespace statements::panel {
+
+TF_StatementWindow::~TF_StatementWindow() {
+  // Going away is no leave: hiding here, with the focus signals held, keeps the fields' checks
+  // from running on a window half destroyed.
+  const QSignalBlocker quiet(qApp);
+  hide();
+}
 
 const TF_StatementWindow::Field& TF_StatementWindow::fieldOf(FieldId id) const {
   auto found = fields_.find(id);

@@ -31,6 +31,8 @@ class RadioGroup;
 class TF_StatementWindow : public forms::TF_Print_Form5 {
   Q_OBJECT
  public:
+  ~TF_StatementWindow() override;
+
   Form form() const { return form_; }
 
   // Filter fields, lookup buttons and description labels.
@@ -98,8 +100,8 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   // Options.
   RadioGroup* rdjVendas = nullptr;
   RadioGroup* rdgTipoRel = nullptr;
-  RadioGroup* rdgOpcaoValor = nullptr;      // N
-  RadioGroup* rdgFormatoQuebra = nullptr;   // N
+  RadioGroup* rdgOpcaoValor = nullptr;             // N
+  RadioGroup* rdgFormatoQuebra = nullptr;          // N
   QCheckBox* cbAgruparDataFaturramento = nullptr;  // N
   QCheckBox* CHK_RecuperaICMS = nullptr;           // N
   QCheckBox* ckbQuebraMotivoDevolucao = nullptr;   // F T

@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace statements::panel {
 
@@ -43,7 +43,8 @@ class LookupKey : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3) return false;
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3)
+      return false;
     lookup_();
     return true;
   }
@@ -154,7 +155,8 @@ void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldSpec& s
   grid.addWidget(field.label, row, 3, spec.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
   if (spec.kind == FieldKind::List) title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  connect(field.button, &QToolButton::clicked, this, [this, id] { forms::runGuarded([this, id] { lookupClick(id); }); });
+  connect(field.button, &QToolButton::clicked, this,
+          [this, id] { forms::runGuarded([this, id] { lookupClick(id); }); });
   QToolButton* button = field.button;
   field.edit->installEventFilter(new LookupKey(field.edit, [this, id, button] {
     // A disabled button (a read-only currency field) means no lookup.
@@ -198,9 +200,9 @@ void TF_StatementWindow::addCurrency(QGridLayout& grid, int& row) {
   panel_2B->setObjectName(QStringLiteral("panel_2B"));
   auto* quote = new QHBoxLayout(panel_2B);
   quote->setContentsMargins(0, 0, 0, 0);
-  rgConverterPara = new RadioGroup(QStringLiteral("rgConverterPara"), QString(),
-                                   {QStringLiteral("Cotação do dia"), QStringLiteral("Utilizar Cotação no valor")}, 1,
-                                   0, panel_2B);
+  rgConverterPara = new RadioGroup(
+      QStringLiteral("rgConverterPara"), QString(),
+      {QStringLiteral("Cotação do dia"), QStringLiteral("Utilizar Cotação no valor")}, 1, 0, panel_2B);
   quote->addWidget(rgConverterPara);
   edtDataCotacao = new DateEdit(QStringLiteral("edtDataCotacao"), panel_2B);
   quote->addWidget(edtDataCotacao, 0, Qt::AlignTop);
@@ -244,8 +246,8 @@ void TF_StatementWindow::addOptions(QVBoxLayout& column) {
   QStringList tipos = {QStringLiteral("Analítico"), QStringLiteral("Sintético"),
                        QStringLiteral("Sintético por Cliente")};
   if (form_ == Faturamento) tipos << QStringLiteral("Somente Resumo");
-  rdgTipoRel = new RadioGroup(QStringLiteral("rdgTipoRel"), QStringLiteral("Opção"), tipos, tipos.size() == 4 ? 2 : 3,
-                              1, client);
+  rdgTipoRel = new RadioGroup(QStringLiteral("rdgTipoRel"), QStringLiteral("Opção"), tipos,
+                              tipos.size() == 4 ? 2 : 3, 1, client);
   right->addWidget(rdgTipoRel);
 
   auto check = [&](const char* name, const char* text, bool checked) {
@@ -259,17 +261,18 @@ void TF_StatementWindow::addOptions(QVBoxLayout& column) {
     rdgOpcaoValor = new RadioGroup(QStringLiteral("rdgOpcaoValor"), QStringLiteral("Opção Valor"),
                                    {QStringLiteral("Gerencial"), QStringLiteral("Comercial")}, 2, 0, client);
     right->addWidget(rdgOpcaoValor);
-    rdgFormatoQuebra = new RadioGroup(
-        QStringLiteral("rdgFormatoQuebra"), QStringLiteral("Formato Quebra"),
-        {QStringLiteral("Clientes"), QStringLiteral("UF"), QStringLiteral("CFOP"), QStringLiteral("Agente Venda")}, 4,
-        0, client);
+    rdgFormatoQuebra = new RadioGroup(QStringLiteral("rdgFormatoQuebra"), QStringLiteral("Formato Quebra"),
+                                      {QStringLiteral("Clientes"), QStringLiteral("UF"),
+                                       QStringLiteral("CFOP"), QStringLiteral("Agente Venda")},
+                                      4, 0, client);
     right->addWidget(rdgFormatoQuebra);
     cbAgruparDataFaturramento = check("cbAgruparDataFaturramento", "Agrupar por Data Faturamento", false);
     CHK_RecuperaICMS = check("CHK_RecuperaICMS", "Recupera ICMS", false);
   } else {
     ckbQuebraMotivoDevolucao =
         check("ckbQuebraMotivoDevolucao", "Utiliza Quebra por Motivo nas Devoluções", true);
-    if (form_ == Faturamento) CkBExibiTabelaPreco = check("CkBExibiTabelaPreco", "Exibir Tabela de Preço", false);
+    if (form_ == Faturamento)
+      CkBExibiTabelaPreco = check("CkBExibiTabelaPreco", "Exibir Tabela de Preço", false);
   }
 }
 

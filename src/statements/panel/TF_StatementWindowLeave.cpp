@@ -108,7 +108,8 @@ void TF_StatementWindow::leaveWarehouse(const Field& field) {
   const FieldSpec& spec = *field.spec;
   const double value = numEdit(field.edit).value();
   if (value == 0) {
-    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"), QStringLiteral("Informe o Almoxarifado de Custo!"));
+    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
+                   QStringLiteral("Informe o Almoxarifado de Custo!"));
     if (form_ != Novo) field.label->clear();
     throw forms::SilentAbort();
   }
@@ -141,9 +142,10 @@ void TF_StatementWindow::leaveRefusing(const Field& field) {
   }
   field.label->setText(description.toString());
   if (tipoCliente) {
-    vSequencialTipoCliente_ = data::ValorCampo(QStringLiteral("NALVO_FIN.TIPO_CLIENTE"), QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"),
-                                               QStringLiteral("CODIGO_TIPO_CLIENTE"), QString(), data::Variant::real(value))
-                                  .toDouble();
+    vSequencialTipoCliente_ =
+        data::ValorCampo(QStringLiteral("NALVO_FIN.TIPO_CLIENTE"), QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"),
+                         QStringLiteral("CODIGO_TIPO_CLIENTE"), QString(), data::Variant::real(value))
+            .toDouble();
   }
 }
 
@@ -156,16 +158,19 @@ void TF_StatementWindow::leaveHeadOffice(const Field& field) {
     return;
   }
   data::Query matriz;
-  matriz.sql() << QStringLiteral("SELECT /*PRG# 8906*/ C.CGC_MATRIZ \"CNPJ\", E.NOME \"Matriz\", E.ID_ENTIDADE")
-               << QStringLiteral("FROM NALVO_FIN.CLIENTE C INNER JOIN NALVO_VEN.ENTIDADE E ON C.ID_ENTIDADE = E.ID_ENTIDADE")
-               << QStringLiteral("WHERE C.CGC = C.CGC_MATRIZ AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+  matriz.sql()
+      << QStringLiteral("SELECT /*PRG# 8906*/ C.CGC_MATRIZ \"CNPJ\", E.NOME \"Matriz\", E.ID_ENTIDADE")
+      << QStringLiteral(
+             "FROM NALVO_FIN.CLIENTE C INNER JOIN NALVO_VEN.ENTIDADE E ON C.ID_ENTIDADE = E.ID_ENTIDADE")
+      << QStringLiteral("WHERE C.CGC = C.CGC_MATRIZ AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
   matriz.setFloat(QStringLiteral("CODIGO_CLIENTE"), edit.value());
   matriz.open();
   const bool found = !matriz.isEmpty();
   cnpjMatriz_ = found ? matriz.asString(QStringLiteral("CNPJ")) : QString();
   if (!found) {
-    ui::messageBox(this, ui::Icon::Warning, windowCaption(),
-                   QStringLiteral("Este \"%1\" não pertence a uma matriz!").arg(nomenclaturaRegistroExterior_));
+    ui::messageBox(
+        this, ui::Icon::Warning, windowCaption(),
+        QStringLiteral("Este \"%1\" não pertence a uma matriz!").arg(nomenclaturaRegistroExterior_));
     edit.clear();
   }
   field.label->setText(found ? data::ValorCampo(QStringLiteral("NALVO_VEN.ENTIDADE"), QStringLiteral("NOME"),
@@ -200,11 +205,12 @@ void TF_StatementWindow::leaveCurrency(const Field& field) {
   field.label->setText(description.toString());
   if (field.spec->id != FieldId::ConverterPara) return;
   // The quote of the server's date; the code comes from a numeric field, the date from the server.
+  // The always-true key condition compares texts, as the key is bound as text.
   const QString call = QStringLiteral("NALVO_FIN.VALOR_INDICE(%1, '%2')")
                            .arg(static_cast<qint64>(value))
                            .arg(data::Formats::formatDate(std::floor(data::DataServidor())));
-  const data::Variant rate =
-      data::ValorCampo(QStringLiteral("DUAL"), call, QStringLiteral("1"), QString(), data::Variant::int32(1));
+  const data::Variant rate = data::ValorCampo(QStringLiteral("DUAL"), call, QStringLiteral("'1'"), QString(),
+                                              data::Variant::text("1"));
   if (rate.isNull()) {
     edtValorCotacao->clear();
   } else {

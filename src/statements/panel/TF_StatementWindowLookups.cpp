@@ -52,7 +52,12 @@ void TF_StatementWindow::lookupClick(FieldId id) {
     const std::optional<QStringList> chosen = lookups().pesquisaRelatorio(sql);
     if (chosen && !chosen->isEmpty()) result = chosen->first();
   } else {
-    result = lookups().pesquisa(sql, spec.resultField, spec.defaultField, spec.defaultOperator).toString();
+    const bool billingDefaults = form_ != Novo && spec.defaultFieldBilling != 0;
+    result =
+        lookups()
+            .pesquisa(sql, spec.resultField, billingDefaults ? spec.defaultFieldBilling : spec.defaultField,
+                      billingDefaults ? spec.defaultOperatorBilling : spec.defaultOperator)
+            .toString();
   }
   if (result.isEmpty()) {
     if (id == FieldId::Uf) leave(id);

@@ -10,7 +10,12 @@
 namespace statements::sales {
 
 const MultiValueKey kEmpresas = {
-    2, "Empresa", "codigo_empresa", "codigo_empresa", "codigo_empresa", "razao_social",
+    2,
+    "Empresa",
+    "codigo_empresa",
+    "codigo_empresa",
+    "codigo_empresa",
+    "razao_social",
     "SELECT codigo_empresa, '(' || to_char(codigo_empresa,'09') || ') ' || razao_social razao_social, uf\n"
     "FROM NALVO_FIS.EMPRESA\n"
     "WHERE codigo_empresa IN (select codigo_empresa from NALVO.EMPRESAS_PERMITIDAS)\n"
@@ -18,18 +23,33 @@ const MultiValueKey kEmpresas = {
     "ORDER BY razao_social"};
 
 const MultiValueKey kCategoriasSaida = {
-    3, "Categoria de Saída", "CODIGO", "CODIGO", "CODIGO", "DESCRICAO",
+    3,
+    "Categoria de Saída",
+    "CODIGO",
+    "CODIGO",
+    "CODIGO",
+    "DESCRICAO",
     "SELECT SEQUENCIAL_CATEGORIA_PEDIDO CODIGO, SEQUENCIAL_CATEGORIA_PEDIDO || ' - ' || DESCRICAO DESCRICAO\n"
     "FROM NALVO_VEN.CATEGORIA_PEDIDO\n"
     "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CODIGO"};
 
-const MultiValueKey kCategoriasEntrada = {
-    4, "Categoria de Entrada", "CODIGO", "CODIGO", "CODIGO", "DESCRICAO",
-    "SELECT SEQUENCIAL_CATEGORIA_ENTRADA CODIGO, SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || DESCRICAO DESCRICAO\n"
-    "FROM NALVO_MAT.CATEGORIA_NOTA_ENTRADA\n"
-    "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO"};
+const MultiValueKey kCategoriasEntrada = {4,
+                                          "Categoria de Entrada",
+                                          "CODIGO",
+                                          "CODIGO",
+                                          "CODIGO",
+                                          "DESCRICAO",
+                                          "SELECT SEQUENCIAL_CATEGORIA_ENTRADA CODIGO, "
+                                          "SEQUENCIAL_CATEGORIA_ENTRADA || ' - ' || DESCRICAO DESCRICAO\n"
+                                          "FROM NALVO_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                                          "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO"};
 
-const MultiValueKey kLinhas = {25, "Linha", "codigo_linha", "CODIGO", "CODIGO_LINHA", "DESCRICAO",
+const MultiValueKey kLinhas = {25,
+                               "Linha",
+                               "codigo_linha",
+                               "CODIGO",
+                               "CODIGO_LINHA",
+                               "DESCRICAO",
                                "SELECT codigo_linha, descricao, sigla, sequencial_linha CODIGO\n"
                                "FROM NALVO_VEN.LINHA\n"
                                "WHERE codigo_linha = :codigo_linha"};
@@ -55,8 +75,8 @@ MultiValueResult aplicaFiltroMultiplo(const MultiValueKey& key, QPlainTextEdit& 
       memo.setFocus();
       throw forms::SilentAbort();
     }
-    data::InsereClausulaIn(key.chave,
-                           data::Variant::int32(validation.field(QString::fromLatin1(key.storedColumn)).toInt32()));
+    data::InsereClausulaIn(
+        key.chave, data::Variant::int32(validation.field(QString::fromLatin1(key.storedColumn)).toInt32()));
     if (!result.header.isEmpty()) result.header += QStringLiteral(" - ");
     result.header += validation.asString(QString::fromLatin1(key.lineHeaderColumn));
     ++count;

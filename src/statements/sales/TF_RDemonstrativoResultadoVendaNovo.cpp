@@ -38,8 +38,8 @@ struct ReportType {
 const ReportType kReportTypes[] = {
     {&Window::Q_Relatorio, &Window::Q_Devolucoes, Window::Layout::PPR_ResultadoVenda,
      Window::Layout::ppReportDevAnalitico, true},
-    {&Window::Q_RelatorioSintetico, &Window::Q_DevolucaoSintetico, Window::Layout::PPR_ResultadoVendaSintetico,
-     Window::Layout::ppReportDevSintetico, false},
+    {&Window::Q_RelatorioSintetico, &Window::Q_DevolucaoSintetico,
+     Window::Layout::PPR_ResultadoVendaSintetico, Window::Layout::ppReportDevSintetico, false},
     {&Window::Q_RelatorioSinteticoCliente, &Window::Q_DevolucaoSinteticoCliente,
      Window::Layout::PPR_ResultadoVendaSinteticoCliente, Window::Layout::ppReportDevSinteticoCliente, false},
 };
@@ -63,7 +63,8 @@ void showInformation(QWidget* window, const QString& text) {
 }  // namespace
 
 TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget* parent)
-    : TF_StatementWindow(statements::panel::Novo, QStringLiteral("F_RDemonstrativoResultadoVendaNovo"), parent) {
+    : TF_StatementWindow(statements::panel::Novo, QStringLiteral("F_RDemonstrativoResultadoVendaNovo"),
+                         parent) {
   loadStatement(Q_Relatorio, SalesQuery::Q_Relatorio);
   loadStatement(Q_RelatorioSintetico, SalesQuery::Q_RelatorioSintetico);
   loadStatement(Q_RelatorioSinteticoCliente, SalesQuery::Q_RelatorioSinteticoCliente);
@@ -99,11 +100,12 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::validaFiltros() {
-  const data::Variant almoxarifado =
-      data::ValorCampo(QStringLiteral("nalvo_mat.almoxarifado"), QStringLiteral("nome"),
-                       QStringLiteral("codigo_almoxarifado"), QString(), data::Variant::real(dbeAlmoxarifado->value()));
+  const data::Variant almoxarifado = data::ValorCampo(
+      QStringLiteral("nalvo_mat.almoxarifado"), QStringLiteral("nome"), QStringLiteral("codigo_almoxarifado"),
+      QString(), data::Variant::real(dbeAlmoxarifado->value()));
   if (almoxarifado.isNull() || almoxarifado.toString().isEmpty()) {
-    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"), QStringLiteral("Almoxarifado de Custo Inválido!"));
+    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
+                   QStringLiteral("Almoxarifado de Custo Inválido!"));
     throw forms::SilentAbort();
   }
   if (cxDataInicial->isEmptyDate() || cxDataFinal->isEmptyDate()) {
@@ -124,10 +126,12 @@ void TF_RDemonstrativoResultadoVendaNovo::preparaListas() {
   const auto empresas = aplicaFiltroMultiplo(statements::sales::kEmpresas, *dbeEmpresa, Q_Empresa, this);
   Empresa_ = empresas.flag;
   cabecalhos_.empresas = empresas.header;
-  const auto saida = aplicaFiltroMultiplo(statements::sales::kCategoriasSaida, *mmCatSaida, qryCatSaida, this);
+  const auto saida =
+      aplicaFiltroMultiplo(statements::sales::kCategoriasSaida, *mmCatSaida, qryCatSaida, this);
   CategoriaSaida_ = saida.flag;
   cabecalhos_.categoriasSaida = saida.header;
-  const auto entrada = aplicaFiltroMultiplo(statements::sales::kCategoriasEntrada, *mmCatEntrada, qryCatEntrada, this);
+  const auto entrada =
+      aplicaFiltroMultiplo(statements::sales::kCategoriasEntrada, *mmCatEntrada, qryCatEntrada, this);
   CategoriaEntrada_ = entrada.flag;
   cabecalhos_.categoriasEntrada = entrada.header;
   const auto linhas = aplicaFiltroMultiplo(statements::sales::kLinhas, *mmLinha, qryLinha, this);
