@@ -31,8 +31,7 @@ QString mensagemLegivel(const QString& textoErro) {
   return query.asString(QStringLiteral("mensagem"));
 }
 
-}  // namespace
-
+// The text "Copiar informações técnicas" puts on the clipboard: five entries, each on its own line.
 QString informacoesTecnicas(const QString& mensagemExibida, const QString& mensagemTecnica) {
   // The memo's text, as its lines give it, ends with a line break of its own.
   const QString memo = mensagemExibida.isEmpty() || mensagemExibida.endsWith(QLatin1Char('\n'))
@@ -44,6 +43,8 @@ QString informacoesTecnicas(const QString& mensagemExibida, const QString& mensa
   for (const QString& entry : entries) text += entry + QLatin1Char('\n');
   return text;
 }
+
+}  // namespace
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("F_Erro"));

@@ -42,7 +42,4 @@ class TF_Erro : public QDialog {
 // The shared instance, made at start-up and destroyed by LibExit.
 extern TF_Erro* F_Erro;
 
-// The text "Copiar informações técnicas" puts on the clipboard.
-QString informacoesTecnicas(const QString& mensagemExibida, const QString& mensagemTecnica);
-
 }  // namespace errors
