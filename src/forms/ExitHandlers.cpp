@@ -35,7 +35,10 @@ void ExitHandlers::leaveFocusedField() {
 }
 
 void ExitHandlers::focusChanged(QWidget* old, QWidget* now) {
-  if (leaving_ || old == nullptr || old == now || old->window() != window_) return;
+  if (leaving_ || checking_ || old == nullptr || old == now || old->window() != window_) return;
+  // Focus that goes to another window (a message, a lookup) or away with the whole window comes back
+  // by itself: the field was not left.
+  if (!window_->isActiveWindow() || (now != nullptr && now->window() != window_)) return;
   if (returning_ != nullptr) {
     // The focus only passed through `old` on its way back to the field that refused to let go.
     if (now == returning_) returning_ = nullptr;
@@ -47,7 +50,12 @@ void ExitHandlers::focusChanged(QWidget* old, QWidget* now) {
   }
   auto found = handlers_.find(old);
   if (found == handlers_.end()) return;
-  if (!runGuarded(found->second)) returnFocusTo(old);
+  // A check that moves the focus itself (or shows a message) must not start the check of the field
+  // the focus passes through.
+  checking_ = true;
+  const bool passed = runGuarded(found->second);
+  checking_ = false;
+  if (!passed) returnFocusTo(old);
 }
 
 void ExitHandlers::returnFocusTo(QWidget* field) {

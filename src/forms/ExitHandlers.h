@@ -32,6 +32,7 @@ class ExitHandlers : public QObject {
   QWidget* window_;
   std::map<QWidget*, std::function<void()>> handlers_;
   bool leaving_ = false;
+  bool checking_ = false;        // an exit check is running
   QPointer<QWidget> returning_;  // a field taking its focus back; the detour is not an exit
 };
 

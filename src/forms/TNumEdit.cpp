@@ -23,6 +23,24 @@ constexpr char16_t kCut = 0x18;
 
 QChar decimalSeparator() { return data::Formats::number().decimal; }
 
+// Set while a box takes back the focus it refused to give up. The focus then only passes through
+// the control it had gone to; that control must not refuse in turn, or two boxes out of range would
+// hand the focus back and forth for ever.
+bool focusReturning = false;
+
+// Focus that goes to another window, a popup or the menu bar comes back by itself: the user has
+// not left the box, so there is nothing to refuse and no exit to report.
+bool leavesTheBox(const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return !focusReturning;
+  }
+}
+
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The character a key stands for; a null character for keys that are not typed (arrows, Enter...).
@@ -108,7 +126,10 @@ void TNumEdit::refuseLeave() {
   selectAll();
   if (!hasFocus()) {
     QTimer::singleShot(0, this, [this] {
+      if (!isVisible()) return;
+      focusReturning = true;
       setFocus(Qt::OtherFocusReason);
+      focusReturning = false;
       selectAll();
     });
   }
@@ -222,11 +243,12 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  update();
+  if (!leavesTheBox(*event) || !isVisible()) return;
   if (outOfRange()) {
     refuseLeave();
     return;
   }
-  update();
   emit exited();
 }
 

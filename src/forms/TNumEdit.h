@@ -9,7 +9,8 @@ namespace forms {
 // Single-line box for numbers. The value lives only in the text: while focused the box shows the
 // plain number being edited, otherwise it paints the value formatted (thousands separators on
 // request). Keystrokes are filtered so only a well-formed number can be typed, and the box can
-// refuse to lose the focus while its value lies outside [MinValue, MaxValue].
+// refuse to lose the focus to another control of its window while its value lies outside
+// [MinValue, MaxValue].
 class TNumEdit : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment)

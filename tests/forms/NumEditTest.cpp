@@ -145,4 +145,38 @@ TEST_F(NumEdit, OutOfRangeKeepsTheFocus) {
   EXPECT_TRUE(box->hasFocus());
 }
 
+TEST_F(NumEdit, FocusGoingToAnotherWindowIsNoLeave) {
+  box->setMinValue(1);
+  box->setMaxValue(10);
+  box->setValue(11);
+  int exits = 0;
+  QObject::connect(box, &TNumEdit::exited, [&] { ++exits; });
+  QWidget elsewhere;
+  elsewhere.show();
+  QApplication::setActiveWindow(&elsewhere);
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  EXPECT_TRUE(box->hasFocus());
+  window.close();
+  QApplication::processEvents();
+  EXPECT_EQ(scripted.beeps, 0);
+  EXPECT_EQ(exits, 0);
+}
+
+TEST_F(NumEdit, TwoBoxesOutOfRangeDoNotHandTheFocusBackAndForth) {
+  auto* second = new TNumEdit(&window);
+  window.layout()->addWidget(second);
+  for (TNumEdit* each : {box, second}) {
+    each->setMinValue(1);
+    each->setMaxValue(10);
+    each->setValue(11);
+  }
+  box->setFocus();
+  second->setFocus();
+  for (int round = 0; round < 5; ++round) QApplication::processEvents();
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(scripted.beeps, 1);
+}
+
 }  // namespace

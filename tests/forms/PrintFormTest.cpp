@@ -137,6 +137,28 @@ TEST_F(PrintForm, FieldExitCheckRunsFirstAndItsFailureStopsTheCommand) {
   EXPECT_FALSE(window.first->hasFocus());  // the exit ran exactly once: the focus left the field
 }
 
+TEST_F(PrintForm, FocusTakenByAFailingCheckMessageStartsNoOtherCheck) {
+  QWidget message;  // the window a failing check puts up (it takes the focus while shown)
+  window.setExitHandler(window.first, [&] {
+    message.show();
+    QApplication::setActiveWindow(&message);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&message));
+    message.hide();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    throw std::runtime_error("Empresa inválida");
+  });
+  int secondChecks = 0;
+  window.setExitHandler(window.second, [&] { ++secondChecks; });
+
+  window.first->setFocus();
+  window.second->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(secondChecks, 0);
+  EXPECT_EQ(errors, std::vector<std::string>{"Empresa inválida"});
+  EXPECT_TRUE(window.first->hasFocus());
+}
+
 TEST_F(PrintForm, EscDoesNotCloseSairDoesAndOptionalCommandsStartHidden) {
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible());
