@@ -225,7 +225,7 @@ void TF_StatementWindow::addCurrency(QGridLayout& grid, int& row) {
   edtValorCotacao->setDecimals(2);
   edtValorCotacao->setAlignment(Qt::AlignRight);
   edtValorCotacao->setFixedWidth(kCodeWidth);
-  quote->addWidget(edtValorCotacao, 0, Qt::AlignBottom);
+  quote->addWidget(edtValorCotacao, 0, Qt::AlignTop);
   quote->addStretch(1);
 }
 
