@@ -30,7 +30,7 @@ TEST(OracleTranslator, RewritesTheDialect) {
       {"select 5/2 X from dual", {"select 5/ORA_DIVISOR(2) X from dual"}},
       {"select a*b/c - d / -e from t", {"select a*b/ORA_DIVISOR(c) - d / ORA_DIVISOR(-e) from t"}},
       {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
-      {"select TRIM(USER), t.user, \"USER\" from t", {"select TRIM(ORA_USER()), t.user, \"USER\" from t"}},
+      {"select TRIM(USER), t.user, \"USER\" from t", {"select ORA_TRIM(ORA_USER()), t.user, \"USER\" from t"}},
       {"DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave", {"DELETE FROM CLAUSULA_IN WHERE CHAVE = :CHAVE"}},
       {"delete from nalvo.nalvo_session where name like '*BDE*%'",
        {"delete from NALVO_SESSION where name like '*BDE*%'"}},

@@ -181,3 +181,28 @@ TEST_F(SqliteFiles, ALockedDatabaseIsReportedAsSuch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The module is unloaded while the host keeps its connection: nothing may point into the module.
+TEST(SqliteBorrowedConnection, ReleasingTheSessionTakesTheModulesFunctionsOff) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  auto count = [db](const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    const int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return n;
+  };
+  {
+    auto session = data::sqlite::SqliteDriver().attach(reinterpret_cast<intptr_t>(db));
+    EXPECT_EQ(session->execute("select decode(1, 1, 2) x from dual", {}).rows[0][0], data::Variant::int32(2));
+    EXPECT_EQ(count("select count(*) from pragma_function_list where name = 'ora_concat'"), 1);
+  }
+  EXPECT_EQ(count("select count(*) from pragma_function_list where name like 'ora_%' or name = 'decode'"), 0);
+  EXPECT_EQ(count("select upper('abc') = 'ABC'"), 1) << "SQLite's own UPPER applies again";
+  EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+}
+
+}  // namespace

@@ -53,10 +53,14 @@ static void* symbol(void* library, const char* name) {
 }
 
 int main(void) {
-  char path[] = "/tmp/dm_exports_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return 2;
-  close(fd);
+  /* A small ERP database, as the ERP's own tool writes it. */
+  char folder[] = "/tmp/dm_exports_XXXXXX";
+  if (mkdtemp(folder) == NULL) return 2;
+  char path[256];
+  char command[1024];
+  snprintf(path, sizeof path, "%s/erp.db", folder);
+  snprintf(command, sizeof command, "'%s' demo-db --out '%s' --items 200", DM_TOOL, path);
+  if (system(command) != 0) return 2;
 
   sqlite3* db = NULL;
   if (sqlite3_open(path, &db) != SQLITE_OK) return 2;
@@ -66,9 +70,9 @@ int main(void) {
     fprintf(stderr, "erp extension: %s\n", error);
     return 2;
   }
-  exec(db, "CREATE TABLE NALVO_SESSION (NAME TEXT, C_VALUE TEXT, N_VALUE REAL)");
+  exec(db, "DELETE FROM NALVO_SESSION");
   exec(db,
-       "INSERT INTO NALVO_SESSION VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2),"
+       "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2),"
        " ('OTHER*BDE*', 'kept', 3), ('SOMETHING', 'kept', 4)");
 
   void* library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -92,7 +96,7 @@ int main(void) {
   check(strcmp(parameters(), "LANGUAGE=3\nDEFAULT COMPANY=2") == 0, "parameter list from the session rows");
   check(language() == 3, "LANGUAGE 3 selects English");
 
-  exec(db, "INSERT INTO NALVO_SESSION VALUES ('*BDE*LANGUAGE', 'x', 1)");
+  exec(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', 'x', 1)");
   dbSync(0, (intptr_t)db, 0);
   check(strcmp(parameters(), "LANGUAGE=x") == 0, "second DBSync rebuilds the list");
   check(language() == 1, "LANGUAGE x selects Portuguese");
@@ -106,7 +110,7 @@ int main(void) {
   tessal(0, 0);
   check(lastError() == NULL, "non-modal billing statements return at once");
 
-  exec(db, "DROP TABLE NALVO_SESSION");
+  exec(db, "ALTER TABLE NALVO_SESSION RENAME TO NALVO_SESSION_GONE");
   dbSync(0, (intptr_t)db, 0);
   check(lastError() != NULL && strstr(lastError(), "NALVO_SESSION") != NULL,
         "a failing DBSync reports its error instead of crashing the host");
@@ -121,6 +125,7 @@ int main(void) {
   check(count(db, "SELECT 1") == 1, "host connection still open");
   sqlite3_close(db);
   remove(path);
+  rmdir(folder);
   printf("%d passed, %d failed\n", passes, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -10,8 +10,9 @@ inline QApplication& app() {
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed, so widgets a test leaves behind never outlive it when the program exits.
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
 }
 
 }  // namespace test

@@ -245,13 +245,13 @@ struct Definition {
 const Definition kFunctions[] = {
     {"DECODE", -1, true, guarded<decode>},     {"NVL", 2, true, guarded<nvl>},
     {"TRUNC", 1, true, guarded<trunc>},        {"TRUNC", 2, true, guarded<trunc>},
-    {"ROUND", 1, true, guarded<round>},        {"ROUND", 2, true, guarded<round>},
+    {"ORA_ROUND", 1, true, guarded<round>},        {"ORA_ROUND", 2, true, guarded<round>},
     {"TO_DATE", 1, true, guarded<toDate>},     {"TO_DATE", 2, true, guarded<toDate>},
     {"TO_CHAR", 1, true, guarded<toChar>},     {"TO_CHAR", 2, true, guarded<toChar>},
     {"TO_NUMBER", 1, true, guarded<toNumber>}, {"TO_NUMBER", 2, true, guarded<toNumber>},
-    {"SUBSTR", 2, true, guarded<substr>},      {"SUBSTR", 3, true, guarded<substr>},
-    {"TRIM", 1, true, guarded<trim>},          {"UPPER", 1, true, guarded<upper>},
-    {"LOWER", 1, true, guarded<lower>},        {"ORA_SYSDATE", 0, false, guarded<sysdate>},
+    {"ORA_SUBSTR", 2, true, guarded<substr>},      {"ORA_SUBSTR", 3, true, guarded<substr>},
+    {"ORA_TRIM", 1, true, guarded<trim>},          {"ORA_UPPER", 1, true, guarded<upper>},
+    {"ORA_LOWER", 1, true, guarded<lower>},        {"ORA_SYSDATE", 0, false, guarded<sysdate>},
     {"ORA_CONCAT", -1, true, guarded<concat>}, {"ORA_DIVISOR", 1, true, guarded<divisor>},
 };
 
@@ -285,6 +285,14 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName) {
                      "CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY;",
                      nullptr, nullptr, nullptr),
         "Oracle dialect set-up");
+}
+
+void unregisterOracleFunctions(sqlite3* db) {
+  // Passing no implementation deletes a connection's function; SQLite's own built-ins of the same
+  // name apply again.
+  for (const Definition& f : kFunctions)
+    sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "ORA_USER", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace data::sqlite

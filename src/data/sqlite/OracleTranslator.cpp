@@ -14,6 +14,7 @@ namespace {
 
 const std::array<std::string_view, 6> kErpSchemas = {"NALVO",     "NALVO_VEN", "NALVO_FIN",
                                                      "NALVO_MAT", "NALVO_NFE", "NALVO_FIS"};
+const std::array<std::string_view, 5> kOracleVersions = {"ROUND", "SUBSTR", "TRIM", "UPPER", "LOWER"};
 
 // Words that end an operand: clause keywords, logical and comparison words, sort and window words.
 const std::array<std::string_view, 62> kBoundaryWords = {
@@ -220,6 +221,9 @@ class Renderer {
     if (parts.size() == 1) {
       if (first == "SYSDATE") return "ORA_SYSDATE()";
       if (first == "USER") return "ORA_USER()";
+      // Oracle's versions of functions SQLite also has go by their own names: an override on a
+      // borrowed connection could not be taken back without hiding SQLite's own function.
+      if (contains(kOracleVersions, first)) return "ORA_" + first;
       return name.text;
     }
     if (!contains(kErpSchemas, first)) return name.text;

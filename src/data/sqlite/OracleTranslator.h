@@ -18,7 +18,8 @@ struct Translation {
 //  - ERP schemas (NALVO, NALVO_VEN, NALVO_FIN, NALVO_MAT, NALVO_NFE, NALVO_FIS) are dropped:
 //    SCHEMA.REL -> REL when REL is a table or view; SCHEMA.FUNC(args) -> FUNC(args); SCHEMA.FUNC ->
 //    FUNC(); SCHEMA.PKG.FUNC[(args)] -> PKG_FUNC(args) / PKG_FUNC(); names come out upper case.
-//  - SYSDATE -> ORA_SYSDATE(), USER -> ORA_USER().
+//  - SYSDATE -> ORA_SYSDATE(), USER -> ORA_USER(); ROUND, SUBSTR, TRIM, UPPER, LOWER -> ORA_ROUND ...
+//    (Oracle's versions, under names of their own).
 //  - a / b -> a / ORA_DIVISOR(b): floating-point division that fails on a zero divisor, as on Oracle.
 //  - a || b || c -> ORA_CONCAT(a, b, c): Oracle's null rule and precedence (same as + and -).
 //  - :name -> :NAME; DELETE t -> DELETE FROM t.

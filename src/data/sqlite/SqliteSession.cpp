@@ -167,7 +167,11 @@ SqliteSession::SqliteSession(sqlite3* db, bool owned, const std::string& userNam
 }
 
 SqliteSession::~SqliteSession() {
-  if (owned_) sqlite3_close_v2(db_);
+  if (owned_) {
+    sqlite3_close_v2(db_);
+  } else {
+    unregisterOracleFunctions(db_);
+  }
 }
 
 ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
