@@ -261,9 +261,9 @@ const std::vector<FigureCase>& figureCases() {
        "agrupar_data",
        SalesQuery::Q_Relatorio,
        [](Filters& f) { f.agruparFaturamento = 1; },
-       "DATA_FATURAMENTO",
-       "46092",
-       {{"VENDA_BRUTA", 200},
+       "VENDA_BRUTA",
+       "200",
+       {{"DATA_FATURAMENTO", 46092},
         {"VENDA_BRUTA_GERAL_DATA", 200},
         {"VENDA_BRUTA_GERAL", 300},
         {"TOTAL_VENDA_LIQUIDA_DATA", 200},
@@ -511,13 +511,13 @@ const std::vector<ListingCase>& listingCases() {
        "DESCRICAO_CLIENTE",
        {"1 - BOM", "3 - SEMUF"}},
       {"MissingStateSummary", "estado_ausente", SalesQuery::Q_ResumoProduto, none, "CODIGO_PRODUTO", {"10"}},
-      // Date grouping on: one row per billing date.
+      // Date grouping on: one row per billing date, in date order.
       {"DateGroupingOnRows",
        "agrupar_data",
        SalesQuery::Q_Relatorio,
        [](Filters& f) { f.agruparFaturamento = 1; },
-       "DATA_FATURAMENTO",
-       {"46091", "46092"}},
+       "VENDA_BRUTA",
+       {"100", "200"}},
       // Returns of nothing (quantity and weight 0) and returns on a cancelled invoice are left out.
       {"ReturnsListed", "devolucao", SalesQuery::Q_DevolucaoSintetico, none, "CODIGO_PRODUTO", {"9"}},
       {"ReturnsListedAnalytic", "devolucao", SalesQuery::Q_Devolucoes, none, "CODIGO_PRODUTO", {"9"}},
@@ -527,6 +527,10 @@ const std::vector<ListingCase>& listingCases() {
        none,
        "CODIGO_PRODUTO",
        {"9"}},
+      // The kinds, and the movement date the layout filters the analytic returns on, as text.
+      {"ReturnKind", "devolucao", SalesQuery::Q_DevolucaoSintetico, none, "DESCRICAO_TIPO", {"DEVOLUÇÃO"}},
+      {"BonusKind", "bonificacao", SalesQuery::Q_DevolucaoSintetico, none, "DESCRICAO_TIPO", {"BONIFICACAO"}},
+      {"ReturnMovementDate", "devolucao", SalesQuery::Q_Devolucoes, none, "DATA_MOVIMENTO", {"15/03/2026"}},
       // Returns are not sales.
       {"ReturnsAreNotSales", "devolucao", SalesQuery::Q_RelatorioSintetico, none, "CODIGO_PRODUTO", {}},
       // Sales only, transfers only, both.
