@@ -29,15 +29,15 @@ SearchPanel::SearchPanel(const QStringList& comparisons, QWidget* parent) : QWid
   grid_->addWidget(Word_Search, 0, 2);
   grid_->setColumnStretch(2, 1);
 
-  auto* cases = new QWidget(this);
-  auto* caseColumn = new QVBoxLayout(cases);
+  cases_ = new QWidget(this);
+  auto* caseColumn = new QVBoxLayout(cases_);
   caseColumn->setContentsMargins(0, 0, 0, 0);
   caseColumn->setSpacing(0);
-  RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), cases);
+  RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), cases_);
   RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-  RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), cases);
+  RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), cases_);
   RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-  RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), cases);
+  RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), cases_);
   RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
   auto* group = new QButtonGroup(this);
   for (QRadioButton* option : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
@@ -45,7 +45,11 @@ SearchPanel::SearchPanel(const QStringList& comparisons, QWidget* parent) : QWid
     caseColumn->addWidget(option);
   }
   RadioMaiuscula->setChecked(true);
-  grid_->addWidget(cases, 0, 3, 2, 1);
+  grid_->addWidget(cases_, 0, 3, 2, 1);
+}
+
+void SearchPanel::hideColumnAndCaseChoices() {
+  for (QWidget* choice : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, cases_}) choice->hide();
 }
 
 void SearchPanel::setColumns(const QStringList& columns, int defaultField, int defaultOperator) {

@@ -34,8 +34,12 @@ class SearchPanel : public QWidget {
   // Room for a dialog's own controls under the criteria (second row, left).
   QGridLayout* grid() const { return grid_; }
 
+  // For a search whose column and case are fixed by the statement: only the text stays.
+  void hideColumnAndCaseChoices();
+
  private:
   QGridLayout* grid_;
+  QWidget* cases_;
 };
 
 }  // namespace lookup

@@ -11,6 +11,8 @@
 
 namespace lookup {
 
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : TF_PesquisaGlobal5(comparisonsStartingWithContendo(), parent) {
   setObjectName(QStringLiteral("F_PesquisaGlobal2"));

@@ -23,4 +23,8 @@ class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
   void FormShow() override;
 };
 
+// The module's one instance, made when the module starts and freed when it is unloaded; null
+// outside that time.
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+
 }  // namespace lookup

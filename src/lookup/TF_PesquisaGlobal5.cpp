@@ -22,6 +22,8 @@
 
 namespace lookup {
 
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TF_PesquisaGlobal5(comparisonsStartingWithIniciado(), parent) {}
 
@@ -91,12 +93,18 @@ data::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
 
 data::Variant TF_PesquisaGlobal5::runModal(int ResultField) {
   data::Variant result = data::Variant::null();
-  if (ui::interaction().execDialog(this) == QDialog::Accepted && Query.active() && !Query.eof()) {
-    result = Query.field(ResultField - 1);
-  }
+  if (confirmedOnARow()) result = Query.field(ResultField - 1);
+  closeQuery();
+  return result;
+}
+
+bool TF_PesquisaGlobal5::confirmedOnARow() {
+  return ui::interaction().execDialog(this) == QDialog::Accepted && Query.active() && !Query.eof();
+}
+
+void TF_PesquisaGlobal5::closeQuery() {
   Query.close();
   DBGrid1->reload();
-  return result;
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {
@@ -128,6 +136,10 @@ void TF_PesquisaGlobal5::runSearch() {
   replaceWhereLine(lines, where.condition);
   Query.setSql(lines);
   Query.setString(kSearchParameter, where.value);
+  reopenQuery();
+}
+
+void TF_PesquisaGlobal5::reopenQuery() {
   try {
     Query.open();
   } catch (...) {
@@ -152,13 +164,7 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
   QStringList lines = Query.sql();
   forms::orderByColumn(lines, Query.fieldNames().value(column));
   Query.setSql(lines);
-  try {
-    Query.open();
-  } catch (...) {
-    DBGrid1->reload();
-    throw;
-  }
-  QueryAfterOpen();
+  reopenQuery();
 }
 
 bool TF_PesquisaGlobal5::handleKey(QKeyEvent& key, QWidget& focused) {

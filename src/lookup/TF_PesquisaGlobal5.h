@@ -51,17 +51,28 @@ class TF_PesquisaGlobal5 : public QDialog {
   // Rebuilds the statement with the WHERE line of the current criteria and reopens it.
   void runSearch();
   virtual void B_LocalizaClick();
-  void DBGrid1TitleClick(int column);
+  virtual void DBGrid1TitleClick(int column);
   void showEvent(QShowEvent* event) override;
   // Whether ROWID columns are hidden and offered for search.
   virtual bool hidesRowId() const { return true; }
   virtual void FormShow();
-  data::Variant runModal(int ResultField);
+  // Shows the dialog modally; true when it was confirmed with the query on a row.
+  bool confirmedOnARow();
+  // Closes the query once the dialog is done with it.
+  void closeQuery();
+  // Opens the query again with its current statement; a failure leaves the grid empty.
+  void reopenQuery();
+  // The dialog's keys, seen before the focused control; true swallows the key.
+  virtual bool handleKey(QKeyEvent& key, QWidget& focused);
 
  private:
+  data::Variant runModal(int ResultField);
   void QueryAfterOpen();
-  bool handleKey(QKeyEvent& key, QWidget& focused);
   int tag_ = 0;
 };
+
+// The module's one instance, made when the module starts and freed when it is unloaded; null
+// outside that time.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
 
 }  // namespace lookup

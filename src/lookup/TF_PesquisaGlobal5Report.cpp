@@ -27,6 +27,8 @@
 #include <stdexcept>
 
 namespace lookup {
+
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 
 // The grid has nine plain columns besides the tick and status columns.

@@ -75,4 +75,8 @@ class TF_PesquisaGlobal5Report : public QDialog {
   bool sizeToContents_ = false;
 };
 
+// The module's one instance, made when the module starts and freed when it is unloaded; null
+// outside that time.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
 }  // namespace lookup
