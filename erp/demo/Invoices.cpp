@@ -24,6 +24,7 @@ struct Invoice {
   char operation;
   const char* status;
   std::optional<long long> customer, agent, order, load, motive, priceTable;
+  std::optional<long long> entryCategory;  // a return comes in under an entry category
   int currency;
   bool freightOnNote;
   bool freightBilled;
@@ -36,7 +37,7 @@ class InvoiceWriter {
   InvoiceWriter(World& world)
       : world_(world),
         random_(world.random),
-        invoice_(world.db, "INSERT INTO NOTA_SAIDA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        invoice_(world.db, "INSERT INTO NOTA_SAIDA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         item_(world.db,
               "INSERT INTO ITEM_NOTA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
               "?, ?, ?, ?)"),
@@ -93,6 +94,7 @@ class InvoiceWriter {
     if (!random_.percent(3)) n.agent = random_.between(1, world_.agents);
     if (!random_.percent(n.operation == 'B' ? 30 : 5)) n.order = ++orderSequence_;
     if (n.operation == 'D') {
+      n.entryCategory = kDevolucaoEntrada;
       const int motiveRoll = static_cast<int>(random_.between(0, 99));
       const Motive others[] = {kAvaria, kPreco, kVencido};
       if (motiveRoll >= 40) n.motive = motiveRoll < 70 ? kQuebraPeso : others[random_.between(0, 2)];
@@ -112,7 +114,7 @@ class InvoiceWriter {
 
     invoice_.row(n.sequence, n.company, 100000 + n.sequence, n.company == 3 ? "2" : "1", n.status, n.date,
                  n.movement, kCompanyStates[n.company], n.category, n.order, n.customer, n.agent, n.load,
-                 n.motive, n.priceTable, n.currency);
+                 n.motive, n.priceTable, n.currency, n.entryCategory);
     if (n.order)
       order_.row(*n.order, n.company, n.customer, n.agent, n.category, n.priceTable, n.load,
                  std::floor(n.date) - static_cast<double>(random_.between(0, 20)), std::floor(n.date));

@@ -239,7 +239,7 @@ void writeReferenceData(World& world, long long items) {
   Insert entryCategory(db, "INSERT INTO CATEGORIA_NOTA_ENTRADA VALUES (?, ?)");
   entryCategory.row(1, "COMPRA DE MATÉRIA-PRIMA");
   entryCategory.row(2, "COMPRA PARA REVENDA");
-  entryCategory.row(3, "DEVOLUÇÃO DE VENDA");
+  entryCategory.row(kDevolucaoEntrada, "DEVOLUÇÃO DE VENDA");
 }
 
 }  // namespace erp::demo

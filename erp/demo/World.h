@@ -53,6 +53,8 @@ enum Category : int {
 
 // Return motives; kQuebraPeso is a weight break.
 enum Motive : int { kAvaria = 1, kQuebraPeso = 2, kPreco = 3, kVencido = 4 };
+// The entry category under which returned goods come back in.
+constexpr long long kDevolucaoEntrada = 3;
 
 void writeReferenceData(World& world, long long items);
 void writePurchasesAndCosts(World& world);
