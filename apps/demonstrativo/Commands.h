@@ -6,3 +6,4 @@
 int runDemoDb(const QStringList& args);
 int runSql(const QStringList& args);
 int runHost(const QStringList& args);
+int runRender(const QStringList& args);

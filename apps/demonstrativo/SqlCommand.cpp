@@ -1,6 +1,7 @@
 // demonstrativo sql: runs one Oracle-dialect statement through the module's database layer and
 // prints the rows as CSV.
 #include "Commands.h"
+#include "CsvRows.h"
 #include "ModuleLocation.h"
 
 #include "data/DataModule_Library.h"
@@ -9,7 +10,6 @@
 #include "data/sqlite/SqliteDriver.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -37,58 +37,6 @@ std::optional<double> plainNumber(const QString& text) {
   if (bytes.isEmpty() || res.ec != std::errc() || res.ptr != bytes.constData() + bytes.size())
     return std::nullopt;
   return value;
-}
-
-QString plainText(double value) {
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return QString::fromLatin1(buf, res.ptr - buf);
-}
-
-QString cell(const data::Variant& value) {
-  using Type = data::Variant::Type;
-  switch (value.type()) {
-    case Type::Empty:
-    case Type::Null:
-      return {};
-    case Type::Int16:
-    case Type::Int32:
-    case Type::Int64:
-    case Type::Byte:
-    case Type::Word:
-    case Type::Boolean:
-      return QString::number(value.toInt64());
-    case Type::Single:
-    case Type::Double:
-    case Type::Currency:
-      return plainText(value.toDouble());
-    case Type::Date: {
-      const double days = value.toDouble();
-      return days == std::floor(days) ? data::Formats::formatDate(days) : data::Formats::formatDateTime(days);
-    }
-    case Type::Text:
-      return value.toString();
-    case Type::Blob:
-      return QString::fromLatin1(value.toBytes().toBase64());
-  }
-  return {};
-}
-
-// RFC 4180: quote a field holding a comma, a quote or a line break; double the quotes inside.
-QString csvField(const QString& text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-      !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-    return text;
-  }
-  QString quoted = text;
-  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString csvLine(const QStringList& fields) {
-  QStringList out;
-  for (const QString& f : fields) out << csvField(f);
-  return out.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
 void bind(data::Query& query, const QString& name, const QString& value) {
@@ -153,13 +101,7 @@ int runSql(const QStringList& args) {
     std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(query.rowsAffected()));
     return 0;
   }
-  QString out = csvLine(query.fieldNames());
-  for (query.first(); !query.eof(); query.next()) {
-    QStringList fields;
-    for (int c = 0; c < query.fieldNames().size(); ++c) fields << cell(query.field(c));
-    out += csvLine(fields);
-  }
-  const QByteArray bytes = out.toUtf8();
+  const QByteArray bytes = queryRowsCsv(query).toUtf8();
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
   return 0;
 }

@@ -18,6 +18,7 @@ const Command kCommands[] = {
     {"demo-db", "write the demo ERP database", runDemoDb},
     {"sql", "run one Oracle-dialect statement through the module's database layer", runSql},
     {"host", "open the ERP host window over an ERP database", runHost},
+    {"render", "print the sales result statement to a PDF", runRender},
 };
 
 int usage(FILE* out) {

@@ -3,6 +3,7 @@
 #include "data/Query.h"
 #include "statements/panel/TF_StatementWindow.h"
 
+#include <QImage>
 #include <QString>
 
 // The sales result statement window: the filter panel, the check of the filters, the IN-clause
@@ -56,13 +57,19 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   // Shows rdgFormatoQuebra only for "Analítico" and sizes the window for it.
   void rdgTipoRelPropertiesChange();
 
+  // Where Visualiza sends the layout: the preview window, or this PDF file when a path is set
+  // (the command line renders without a screen). Imprime always goes to the printer.
+  void setPdfOutput(const QString& path) { pdfOutput_ = path; }
+  // The current company's logo, fetched once per window; empty when it cannot be had.
+  const QImage& logotipo();
+
  protected:
   // Both toolbar buttons; `sender` tells Imprime from Visualiza.
   void B_VisualizaClick(QObject* sender) override;
   void B_ImprimeClick(QObject* sender) override { B_VisualizaClick(sender); }
 
   // Prints or previews the chosen layout; its queries are open. The layouts hook in here.
-  virtual void ImprimeRelatorio(Layout layout, Output output) {}
+  virtual void ImprimeRelatorio(Layout layout, Output output);
 
  private:
   void validaFiltros();
@@ -74,6 +81,9 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   int CategoriaSaida_ = 0;
   int CategoriaEntrada_ = 0;
   int Linha_ = 0;
+  QString pdfOutput_;
+  bool logoMarcado_ = false;
+  QImage logo_;
 };
 
 // The most recently created window of this statement (the module-wide variable).

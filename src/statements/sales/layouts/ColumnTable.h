@@ -1,0 +1,67 @@
+#pragma once
+
+#include "report/Section.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace report {
+class DataSet;
+}
+
+namespace statements::sales::layouts {
+
+// One printed column of a statement layout: its heading (line by line, top first), the default
+// display mask of its numbers, and its place across the page (set by ColumnTable).
+struct Column {
+  QStringList heading;
+  QString mask;
+  double x = 0;
+  double width = 0;
+};
+
+// The fonts of the statement layouts.
+report::Font captionFont();  // header captions, 7 pt italic
+report::Font valueFont();    // header values, 7 pt bold
+report::Font productFont();  // product code and description, 5 pt
+report::Font numberFont();   // detail numbers, 6 pt
+report::Font totalFont();    // totals, 6 pt bold
+report::Font groupFont();    // group captions, 8 pt bold
+
+// The columns of a layout across the printable width: the first one ("Produto": code and
+// description) has a fixed width, the number columns share the rest.
+//
+// Rows are declared as one cell text per column, read as:
+//   ""            nothing
+//   "COLUMN"      the column of the row's dataset, with the column's mask
+//   "sum:COLUMN"  sum over the detail rows (of the group given to addRow, or of the whole section)
+//   "avg:COLUMN"  average, likewise
+//   "var:NAME"    a variable set by the layout's handlers
+// A "|mask" suffix replaces the column's mask; a second cell after "\n" prints under the first
+// (the margin percentage under the profit).
+class ColumnTable {
+ public:
+  ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth = 44);
+
+  const std::vector<Column>& columns() const { return columns_; }
+  double width() const { return width_; }
+
+  // The heading lines of every column but those listed; returns the height used.
+  double addHeadings(report::Band& band, double y, const std::vector<int>& skipped = {}) const;
+  // Product code and description of the row's dataset in the first column (the description wraps).
+  void addProduct(report::Band& band, double y, report::DataSet* from = nullptr) const;
+  // A caption in the first column and one cell per number column, per the notation above.
+  void addRow(report::Band& band, double y, const QString& caption, const std::vector<QString>& cells,
+              const report::Font& font, report::DataSet* from = nullptr,
+              const QString& resetGroup = {}) const;
+
+  static constexpr double kLineHeight = 3;  // mm, one line of a detail or totals row
+
+ private:
+  std::vector<Column> columns_;
+  double width_;
+};
+
+}  // namespace statements::sales::layouts

@@ -1,0 +1,118 @@
+#include "statements/sales/layouts/StatementRun.h"
+
+#include "data/Formats.h"
+#include "forms/QueryDataSet.h"
+#include "forms/TNumEdit.h"
+#include "statements/panel/DateEdit.h"
+#include "statements/panel/RadioGroup.h"
+#include "statements/sales/layouts/PageBands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace statements::sales::layouts {
+
+namespace {
+
+using Layout = StatementRun::Window::Layout;
+
+struct LayoutKind {
+  Layout layout;
+  void (*build)(StatementRun&);
+  bool twoPass;  // the sales layouts; the returns-only ones are generated once
+};
+
+const LayoutKind kLayouts[] = {
+    {Layout::PPR_ResultadoVenda, buildResultadoVenda, true},
+    {Layout::ppReportDevAnalitico, buildDevAnalitico, false},
+    {Layout::PPR_ResultadoVendaSintetico, buildResultadoVendaSintetico, true},
+    {Layout::ppReportDevSintetico, buildDevSintetico, false},
+    {Layout::PPR_ResultadoVendaSinteticoCliente, buildResultadoVendaSinteticoCliente, true},
+    {Layout::ppReportDevSinteticoCliente, buildDevSinteticoCliente, false},
+};
+
+QString code(const forms::TNumEdit* edit) { return QString::number(static_cast<qint64>(edit->value())); }
+
+QString date(const panel::DateEdit* edit) {
+  const std::optional<double> day = edit->date();
+  return day ? data::Formats::formatDate(*day) : QString();
+}
+
+}  // namespace
+
+StatementRun::StatementRun(Window& window, Window::Layout layout) : window_(window) {
+  report_.page = report::PageSetup::a4(report::Orientation::Landscape);
+  const data::NumberFormat& separators = data::Formats::number();
+  report_.numberFormat = {separators.decimal, separators.thousands};
+  report_.beforePrint = [this](report::Report&) { startRun(); };
+  report_.pageHeader.beforePrint = [this](report::Band&) { markOperationKinds(); };
+  for (const LayoutKind& kind : kLayouts) {
+    if (kind.layout != layout) continue;
+    report_.twoPass = kind.twoPass;
+    kind.build(*this);
+  }
+}
+
+report::DataSet* StatementRun::dataSet(data::Query& query) {
+  for (auto& [owner, adapter] : dataSets_)
+    if (owner == &query) return adapter.get();
+  return dataSets_.emplace_back(&query, std::make_unique<forms::QueryDataSet>(query)).second.get();
+}
+
+ColumnTable StatementRun::columns(std::vector<Column> columns) const {
+  return ColumnTable(std::move(columns), report_.page.printableWidth());
+}
+
+void StatementRun::addPageBands(const ColumnTable* headings, bool returnsBar) {
+  const Window& w = window_;
+  const Window::Cabecalhos& texts = w.cabecalhos();
+  HeaderValues values;
+  values.empresas = texts.empresas;
+  values.agente = code(w.dbeAgente);
+  values.cliente = code(w.dbeCliente);
+  values.pedido = code(w.dbePedido);
+  values.linhas = texts.linhas;
+  values.produto = code(w.dbeProduto);
+  values.cfop = code(w.edtCFOP);
+  values.estado = w.edtUF->text().trimmed();
+  values.almoxarifado = code(w.dbeAlmoxarifado);
+  values.categoriasSaida = texts.categoriasSaida;
+  values.categoriasEntrada = texts.categoriasEntrada;
+  values.dataInicial = date(w.cxDataInicial);
+  values.dataFinal = date(w.cxDataFinal);
+  addPageHeader(report_, values, headings, returnsBar);
+  addPageFooter(report_);
+}
+
+void StatementRun::startRun() {
+  DataDevolucao = QVariant();
+  AbriuResumo = false;
+  report_.element(kLogo).image = window_.logotipo();
+  report_.element(kValorGerencial).checked = window_.rdgOpcaoValor->itemIndex() == 0;
+  report_.element(kValorComercial).checked = window_.rdgOpcaoValor->itemIndex() == 1;
+  report_.element(kApurarIcms).checked = window_.CHK_RecuperaICMS->isChecked();
+  markOperationKinds();
+}
+
+void StatementRun::markOperationKinds() {
+  const int kinds = window_.rdjVendas->itemIndex();
+  if (kinds < 0 || kinds > 2) return;
+  report_.element(kVendas).checked = kinds == 0 || kinds == 2;
+  report_.element(kTransferencia).checked = kinds == 1 || kinds == 2;
+}
+
+void addKindFooter(const ColumnTable& table, report::Band& footer, double y,
+                   const std::vector<QString>& cells, report::DataSet* returns, const QString& kindGroup) {
+  const size_t caption = footer.elements.size();
+  table.addRow(footer, y, QStringLiteral("Total Tipo Devolução"), cells, totalFont(), nullptr, kindGroup);
+  footer.elements[caption].named(QStringLiteral("lblTotalTipo"));
+  footer.beforePrint = [returns](report::Band& band) {
+    band.element(QStringLiteral("lblTotalTipo")).text =
+        QStringLiteral("Total ") + returns->value(QStringLiteral("DESCRICAO_TIPO")).toString() +
+        QLatin1Char(':');
+  };
+}
+
+double quotient(double a, double b) { return b == 0 ? 0 : a / b; }
+
+}  // namespace statements::sales::layouts

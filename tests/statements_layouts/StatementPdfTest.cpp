@@ -1,0 +1,166 @@
+// The sales statement printed to PDF through its window over small ERP databases, read back with
+// pdftotext. Figures are worked out by hand from the fixtures (tests/fixtures/sales): product 9
+// "LINGUICA" is sold by the kilogram and costs 4 per kilogram.
+#include "SalesTestDatabase.h"
+#include "forms/TNumEdit.h"
+#include "statements/panel/DateEdit.h"
+#include "statements/panel/RadioGroup.h"
+#include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using salestest::day;
+
+// On 11/03/2026 (46092) 5 of the 10 kg billed on 10/03/2026 (invoice 8001: 100 for 10 kg) came back.
+const char* const kDevolucaoNaData = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+VALUES (3, 1, 9001, '1', 'F', 46091, 46092, 'SP', 3, NULL, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
+VALUES (3, 3, 1, 1202, 'KG', 10, 10, 5, 5, 10, 100, 0, 0, 0, 0, 0, 0);
+)sql";
+
+void exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    throw std::runtime_error(text);
+  }
+}
+
+// The text of a PDF with its layout kept, one page after the other.
+QString pdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  EXPECT_TRUE(pdftotext.waitForFinished(30000));
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The first line holding `caption`, with its runs of blanks squeezed to one.
+QString lineWith(const QString& text, const QString& caption, int occurrence = 0) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (line.contains(caption) && occurrence-- == 0) {
+      return line.simplified();
+    }
+  }
+  return {};
+}
+
+enum Tipo { Analitico = 0, Sintetico = 1, Cliente = 2 };
+
+class StatementPdf : public ::testing::Test {
+ protected:
+  test::ScriptedInteraction seam;
+  QTemporaryDir dir;
+  std::unique_ptr<salestest::SalesTestDatabase> db;
+  std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> window;
+
+  void open(const QStringList& fixtures, const char* extra = nullptr) {
+    db = std::make_unique<salestest::SalesTestDatabase>(fixtures);
+    if (extra) exec(db->handle(), extra);
+    window = std::make_unique<TF_RDemonstrativoResultadoVendaNovo>();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->dbeEmpresa->setPlainText(QStringLiteral("1"));
+    window->dbeAlmoxarifado->setValue(1);
+    window->cxDataInicial->setDate(day(2026, 3, 1));
+    window->cxDataFinal->setDate(day(2026, 3, 31));
+  }
+
+  QString render(Tipo tipo, bool porData = false) {
+    const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
+    QFile::remove(pdf);
+    window->rdgTipoRel->setItemIndex(tipo);
+    window->cbAgruparDataFaturramento->setChecked(porData);
+    window->setPdfOutput(pdf);
+    window->B_Visualiza->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(seam.messages.empty()) << (seam.messages.empty() ? "" : qPrintable(seam.messages[0].text));
+    return pdfText(pdf);
+  }
+};
+
+TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
+  open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
+  const QString text = render(Analitico, true);
+  EXPECT_TRUE(text.contains(QStringLiteral("Data Faturamento: 10/03/2026")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Data Faturamento: 11/03/2026")));
+  // 11/03: sold 20 kg for 200 at a cost of 80; 5 kg worth 50 (cost 20) came back that day.
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total Data:"), 1).section(' ', 0, 5),
+            QStringLiteral("Total Data: 20 20,000 10,00"));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:")).contains(QStringLiteral("5,000")));
+  // Net of 11/03: 200 - 50 = 150 on 15 kg, cost 80 - 20 = 60, margin 90, 60 % of the net gross.
+  const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"), 1);
+  EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 15 15,000 150,000"))) << qPrintable(liquido);
+  EXPECT_TRUE(liquido.contains(QStringLiteral("150,000 60,000 90,000 60,00"))) << qPrintable(liquido);
+  EXPECT_TRUE(text.contains(QStringLiteral("60,00 %")));
+  // 10/03 had no returns: its net equals its sales (100 on 10 kg, cost 40, margin 60).
+  const QString liquido10 = lineWith(text, QStringLiteral("Total Líquido:"), 0);
+  EXPECT_TRUE(liquido10.startsWith(QStringLiteral("Total Líquido: 10 10,000 100,000")))
+      << qPrintable(liquido10);
+  // The period: 30 kg sold for 300; the summary lists the product once.
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Vendas Período:"))
+                  .startsWith(QStringLiteral("Total Vendas Período: 30 30,000")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Resumo por Produto")));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Produtos"))
+                  .startsWith(QStringLiteral("Total Produtos 30 30,000")));
+}
+
+TEST_F(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows) {
+  open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
+  const QString text = render(Analitico, false);
+  EXPECT_FALSE(text.contains(QStringLiteral("Data Faturamento:")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Total Data:")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Cliente:")));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total:")).startsWith(QStringLiteral("Total: 30 30,000")));
+  // Q_Total: 5 kg returned worth 50; the net of the period 25 kg.
+  EXPECT_TRUE(
+      lineWith(text, QStringLiteral("Total Dev./Bonificações Período:")).contains(QStringLiteral("5,000")));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Líquido Período:")).contains(QStringLiteral("25,000")));
+}
+
+TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
+  open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
+  for (Tipo tipo : {Sintetico, Cliente}) {
+    SCOPED_TRACE(tipo);
+    const QString text = render(tipo);
+    EXPECT_TRUE(
+        lineWith(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 30 30,000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Devoluções / Bonificações")));
+    // 300 - 50 on 25 kg; per kilogram (250 - 0) / 25 = 10 of net sale, (120 - 20) / 25 = 4 of cost.
+    const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
+    EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 28 25,000 250,000")))
+        << qPrintable(liquido);
+  }
+}
+
+TEST_F(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
+  open({QStringLiteral("devolucao")});
+  for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
+    SCOPED_TRACE(tipo);
+    const QString text = render(tipo);
+    EXPECT_TRUE(text.contains(QStringLiteral("Devoluções / Bonificações")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Total Geral:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total DEVOLUÇÃO:")));
+    EXPECT_TRUE(
+        lineWith(text, QStringLiteral("Total Devoluções/Bonificações")).contains(QStringLiteral("5,000")));
+  }
+}
+
+}  // namespace
