@@ -4,6 +4,11 @@
 #include "data/Formats.h"
 #include "data/Helpers.h"
 #include "errors/ErrorHandler.h"
+#include "errors/TF_Erro.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
@@ -45,8 +50,13 @@ Module::~Module() {
 void Module::InicializaModulo() {
   if (theModule != nullptr) return;
   theModule = new Module();
-  data::Formats::useSystemSeparators();
+  lookup::F_PesquisaGlobal = new lookup::TF_PesquisaGlobal();
+  lookup::F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2();
+  lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5();
+  lookup::F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report();
+  errors::F_Erro = new errors::TF_Erro();
   data::DataModule_Library = new data::TDataModule_Library();
+  data::Formats::useSystemSeparators();
 }
 
 void Module::Unload() {
@@ -94,6 +104,11 @@ void Module::ExibeFormulario(QDialog* form, bool modal) {
 }
 
 void Module::LibExit() {
+  release(lookup::F_PesquisaGlobal);
+  release(lookup::F_PesquisaGlobal2);
+  release(lookup::F_PesquisaGlobal5);
+  release(lookup::F_PesquisaGlobal5Report);
+  release(errors::F_Erro);
   release(data::DataModule_Library);
 }
 

@@ -3,21 +3,17 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
 
-#include <QApplication>
-#include <QPointer>
+#include <stdexcept>
 
 namespace statements::panel {
 
 namespace {
 
-// One dialog of each kind for every window, made on first use and kept until the application
-// quits, so the search text carries over from one lookup to the next.
+// The module's shared dialogs, made at start-up, so the search state carries over from one lookup
+// to the next, as the ERP's users expect.
 template <typename Dialog>
-Dialog& sharedDialog(QPointer<Dialog>& dialog) {
-  if (dialog == nullptr) {
-    dialog = new Dialog();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
-  }
+Dialog& shared(Dialog* dialog) {
+  if (dialog == nullptr) throw std::runtime_error("The module's lookup dialogs have not been created");
   return *dialog;
 }
 
@@ -25,18 +21,15 @@ class DialogLookups final : public Lookups {
  public:
   data::Variant pesquisa(const QString& sql, int resultField, int defaultField,
                          int defaultOperator) override {
-    return sharedDialog(single_).Open(sql, resultField, defaultField, defaultOperator, lookup::pgWordSearch);
+    return shared(lookup::F_PesquisaGlobal5)
+        .Open(sql, resultField, defaultField, defaultOperator, lookup::pgWordSearch);
   }
 
   std::optional<QStringList> pesquisaRelatorio(const QString& sql) override {
-    lookup::TF_PesquisaGlobal5Report& dialog = sharedDialog(report_);
+    lookup::TF_PesquisaGlobal5Report& dialog = shared(lookup::F_PesquisaGlobal5Report);
     dialog.parametrosPesquisa.Sql = sql;
     return dialog.Open();
   }
-
- private:
-  QPointer<lookup::TF_PesquisaGlobal5> single_;
-  QPointer<lookup::TF_PesquisaGlobal5Report> report_;
 };
 
 Lookups* replacement = nullptr;
