@@ -22,7 +22,8 @@ namespace {
 
 using salestest::day;
 
-// On 11/03/2026 (46092) 5 of the 10 kg billed on 10/03/2026 (invoice 8001: 100 for 10 kg) came back.
+// On 11/03/2026 (46092) 5 of the 10 kg billed on 10/03/2026 came back: a return invoice of 5 kg
+// worth 50.
 const char* const kDevolucaoNaData = R"sql(
 INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
   DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
@@ -31,7 +32,7 @@ VALUES (3, 1, 9001, '1', 'F', 46091, 46092, 'SP', 3, NULL, 1, 1, NULL, 1);
 INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
   QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
   VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
-VALUES (3, 3, 1, 1202, 'KG', 10, 10, 5, 5, 10, 100, 0, 0, 0, 0, 0, 0);
+VALUES (3, 3, 1, 1202, 'KG', 5, 5, 5, 5, 10, 50, 0, 0, 0, 0, 0, 0);
 )sql";
 
 void exec(sqlite3* db, const char* sql) {
@@ -99,16 +100,24 @@ class StatementPdf : public ::testing::Test {
 TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   const QString text = render(Analitico, true);
-  EXPECT_TRUE(text.contains(QStringLiteral("Data Faturamento: 10/03/2026")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Data Faturamento: 11/03/2026")));
-  // 11/03: sold 20 kg for 200 at a cost of 80; 5 kg worth 50 (cost 20) came back that day.
-  EXPECT_EQ(lineWith(text, QStringLiteral("Total Data:"), 1).section(' ', 0, 5),
-            QStringLiteral("Total Data: 20 20,000 10,00"));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:")).contains(QStringLiteral("5,000")));
-  // Net of 11/03: 200 - 50 = 150 on 15 kg, cost 80 - 20 = 60, margin 90, 60 % of the net gross.
+  EXPECT_EQ(lineWith(text, QStringLiteral("Data Faturamento:"), 0),
+            QStringLiteral("Data Faturamento: 10/03/2026"));
+  EXPECT_EQ(lineWith(text, QStringLiteral("Data Faturamento:"), 1),
+            QStringLiteral("Data Faturamento: 11/03/2026"));
+  // 11/03: sold 20 kg for 200 (10 a kilogram) at a cost of 80; 5 kg worth 50 (cost 20) came back
+  // that day and are listed in its returns section, none on 10/03.
+  const QString totalData = lineWith(text, QStringLiteral("Total Data:"), 1);
+  EXPECT_TRUE(totalData.startsWith(QStringLiteral("Total Data: 20 20,000 10,00 200,000")))
+      << qPrintable(totalData);
+  const QString devolucao = lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"));
+  EXPECT_TRUE(devolucao.startsWith(QStringLiteral("Total DEVOLUÇÃO: 5,00 5,000 50,000")))
+      << qPrintable(devolucao);
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
+  // Net of 11/03: 200 - 50 = 150 on 15 kg, average weight 1 - 1 = 0, cost 80 - 20 = 60 (under the
+  // unit profit), margin 90, 60 % of the net gross.
   const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"), 1);
   EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 15 15,000 150,000"))) << qPrintable(liquido);
-  EXPECT_TRUE(liquido.contains(QStringLiteral("150,000 60,000 90,000 60,00"))) << qPrintable(liquido);
+  EXPECT_TRUE(liquido.endsWith(QStringLiteral("150,000 0,000 60,000 90,000 60,00"))) << qPrintable(liquido);
   EXPECT_TRUE(text.contains(QStringLiteral("60,00 %")));
   // 10/03 had no returns: its net equals its sales (100 on 10 kg, cost 40, margin 60).
   const QString liquido10 = lineWith(text, QStringLiteral("Total Líquido:"), 0);
@@ -143,10 +152,14 @@ TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
     EXPECT_TRUE(
         lineWith(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 30 30,000")));
     EXPECT_TRUE(text.contains(QStringLiteral("Devoluções / Bonificações")));
-    // 300 - 50 on 25 kg; per kilogram (250 - 0) / 25 = 10 of net sale, (120 - 20) / 25 = 4 of cost.
+    // 30 - 5 pieces, 300 - 50 on 25 kg; per kilogram 250 / 25 = 10 of net sale, (120 - 20) / 25 = 4
+    // of cost, 6 of profit; margin 180 - 30 = 150, 60 % of 250.
     const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
-    EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 28 25,000 250,000")))
+    EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 25 25,000 250,000")))
         << qPrintable(liquido);
+    EXPECT_TRUE(liquido.endsWith(QStringLiteral("250,000 10,000 4,000 6,000 150,000 60,00")))
+        << qPrintable(liquido);
+    EXPECT_TRUE(text.contains(QStringLiteral("60,00 %")));
   }
 }
 

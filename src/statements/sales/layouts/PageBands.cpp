@@ -14,11 +14,21 @@ constexpr double kFilterTop = 9.5;
 constexpr double kFilterLine = 3;
 constexpr double kRightColumn = 150;
 
-void addFilter(report::Band& band, double x, double captionWidth, int line, const QString& caption,
-               const QString& value) {
+// A caption and its value: the text when no column is named, else the column of the current row.
+struct Filter {
+  const char* caption;
+  QString text;
+  const char* column;
+};
+
+void addFilter(report::Band& band, double x, double captionWidth, int line, const Filter& filter) {
   const double y = kFilterTop + line * kFilterLine;
-  band.add(Element::label({x, y, captionWidth, kFilterLine}, caption).withFont(captionFont()));
-  band.add(Element::label({x + captionWidth, y, 100, kFilterLine}, value).withFont(valueFont()));
+  const report::Box value{x + captionWidth, y, 100, kFilterLine};
+  band.add(Element::label({x, y, captionWidth, kFilterLine}, QString::fromUtf8(filter.caption))
+               .withFont(captionFont()));
+  band.add((filter.column ? Element::field(value, QString::fromLatin1(filter.column))
+                          : Element::label(value, filter.text))
+               .withFont(valueFont()));
 }
 
 void addCheck(report::Band& band, double x, int line, const QString& name, const QString& caption) {
@@ -29,7 +39,7 @@ void addCheck(report::Band& band, double x, int line, const QString& name, const
 
 }  // namespace
 
-double addPageHeader(report::Report& report, const HeaderValues& v, const ColumnTable* headings,
+double addPageHeader(report::Report& report, const HeaderTexts& t, const ColumnTable* headings,
                      bool returnsBar) {
   report::Band& band = report.pageHeader;
   const double width = report.page.printableWidth();
@@ -43,20 +53,27 @@ double addPageHeader(report::Report& report, const HeaderValues& v, const Column
                .aligned(Align::Right));
   band.add(Element::line(0, 8.5, width, 8.5));
 
-  const struct {
-    const char* caption;
-    const QString& value;
-  } left[] = {{"Empresa:", v.empresas}, {"Agente:", v.agente}, {"Cliente:", v.cliente},
-              {"Pedido:", v.pedido},    {"Linha:", v.linhas},  {"Produto:", v.produto},
-              {"Cfop:", v.cfop},        {"Estado:", v.estado}};
+  const Filter left[] = {{"Empresa:", t.empresas, nullptr},
+                         {"Agente:", {}, "P_CODIGO_REPRESENTANTE"},
+                         {"Cliente:", {}, "P_CODIGO_CLIENTE"},
+                         {"Pedido:", {}, "P_SEQUENCIAL_PEDIDO"},
+                         {"Linha:", t.linhas, nullptr},
+                         {"Produto:", {}, "P_CODIGO_PRODUTO"},
+                         {"Cfop:", {}, "P_CFOP"},
+                         {"Estado:", {}, "P_ESTADO"}};
   int line = 0;
-  for (const auto& filter : left)
-    addFilter(band, 0, 16, line++, QString::fromUtf8(filter.caption), filter.value);
-
-  addFilter(band, kRightColumn, 28, 0, QStringLiteral("Almoxarifado Custo:"), v.almoxarifado);
-  addFilter(band, kRightColumn, 28, 1, QStringLiteral("Categoria de Saída:"), v.categoriasSaida);
-  addFilter(band, kRightColumn, 28, 2, QStringLiteral("Categoria de Entrada:"), v.categoriasEntrada);
-  addFilter(band, kRightColumn, 28, 3, QStringLiteral("Período:"), v.dataInicial + " a " + v.dataFinal);
+  for (const Filter& filter : left) addFilter(band, 0, 16, line++, filter);
+  const Filter right[] = {{"Almoxarifado Custo:", {}, "P_CODIGO_ALMOXARIFADO"},
+                          {"Categoria de Saída:", t.categoriasSaida, nullptr},
+                          {"Categoria de Entrada:", t.categoriasEntrada, nullptr},
+                          {"Período:", {}, "P_DATA_INICIAL"}};
+  line = 0;
+  for (const Filter& filter : right) addFilter(band, kRightColumn, 28, line++, filter);
+  const double periodTop = kFilterTop + 3 * kFilterLine;
+  band.add(Element::label({kRightColumn + 42, periodTop, 4, kFilterLine}, QStringLiteral("a"))
+               .withFont(captionFont()));
+  band.add(Element::field({kRightColumn + 46, periodTop, 20, kFilterLine}, QStringLiteral("P_DATA_FINAL"))
+               .withFont(valueFont()));
   addCheck(band, kRightColumn, 4, kVendas, QStringLiteral("Vendas"));
   addCheck(band, kRightColumn + 30, 4, kTransferencia, QStringLiteral("Transferência"));
   addCheck(band, kRightColumn, 5, kValorGerencial, QStringLiteral("Valor Gerencial"));

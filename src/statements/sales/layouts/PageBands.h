@@ -10,21 +10,13 @@ namespace statements::sales::layouts {
 
 class ColumnTable;
 
-// The filter values the page header prints, as texts.
-struct HeaderValues {
+// The filter texts the window builds for the page header; the other filters are printed from the
+// P_ columns of the layout's main query.
+struct HeaderTexts {
   QString empresas;
-  QString agente;
-  QString cliente;
-  QString pedido;
   QString linhas;
-  QString produto;
-  QString cfop;
-  QString estado;
-  QString almoxarifado;
   QString categoriasSaida;
   QString categoriasEntrada;
-  QString dataInicial;
-  QString dataFinal;
 };
 
 // Names of the page header's elements that the print run sets.
@@ -38,7 +30,7 @@ inline const QString kApurarIcms = QStringLiteral("chkApurarIcms");
 // The page header of every statement layout: logo, title, the filters, the check marks and the
 // report code; with `headings`, the column headings under them. Returns the band's height.
 // The returns-only layouts put a framed "Devoluções / Bonificações" bar above the headings.
-double addPageHeader(report::Report& report, const HeaderValues& values, const ColumnTable* headings,
+double addPageHeader(report::Report& report, const HeaderTexts& texts, const ColumnTable* headings,
                      bool returnsBar);
 // The page footer: user of the current row, print date-time and page number.
 void addPageFooter(report::Report& report);

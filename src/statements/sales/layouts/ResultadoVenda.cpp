@@ -1,5 +1,6 @@
 // The analytic sales layout (PPR_ResultadoVenda): break groups inside optional billing-date groups,
 // each date's returns and its net result, then the period rows and the product summary.
+#include "data/Formats.h"
 #include "data/Query.h"
 #include "statements/sales/layouts/StatementColumns.h"
 #include "statements/sales/layouts/StatementRun.h"
@@ -7,6 +8,8 @@
 #include "statements/panel/DateEdit.h"
 
 #include <QCheckBox>
+
+#include <cmath>
 
 namespace statements::sales::layouts {
 
@@ -122,11 +125,13 @@ void netOfReturnsOfDate(StatementRun& run) {
   auto& w = run.window();
   data::Query& sales = w.Q_Relatorio;
   data::Query& returns = w.Q_Devolucoes;
-  const QVariant date = sales.field(QStringLiteral("DATA_FATURAMENTO")).toString();
+  // As text, the way the returns' movement date reads (the billing date may come as a day number).
+  const QString date =
+      data::Formats::formatDate(std::floor(sales.field(QStringLiteral("DATA_FATURAMENTO")).toDouble()));
   // Generated again for the same date (a page break inside the footer): keep what was set.
   if (run.DataDevolucao == date) return;
   returns.setFiltered(false);
-  returns.setFilter(QStringLiteral("data_movimento = '") + date.toString() + QLatin1Char('\''));
+  returns.setFilter(QStringLiteral("data_movimento = '") + date + QLatin1Char('\''));
   returns.setFiltered(true);
   returns.last();
   run.DataDevolucao = date;

@@ -1,14 +1,11 @@
 #include "statements/sales/layouts/StatementRun.h"
 
 #include "data/Formats.h"
-#include "forms/QueryDataSet.h"
-#include "forms/TNumEdit.h"
-#include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/layouts/PageBands.h"
+#include "statements/sales/layouts/StatementDataSet.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 namespace statements::sales::layouts {
 
@@ -31,13 +28,6 @@ const LayoutKind kLayouts[] = {
     {Layout::ppReportDevSinteticoCliente, buildDevSinteticoCliente, false},
 };
 
-QString code(const forms::TNumEdit* edit) { return QString::number(static_cast<qint64>(edit->value())); }
-
-QString date(const panel::DateEdit* edit) {
-  const std::optional<double> day = edit->date();
-  return day ? data::Formats::formatDate(*day) : QString();
-}
-
 }  // namespace
 
 StatementRun::StatementRun(Window& window, Window::Layout layout) : window_(window) {
@@ -56,7 +46,7 @@ StatementRun::StatementRun(Window& window, Window::Layout layout) : window_(wind
 report::DataSet* StatementRun::dataSet(data::Query& query) {
   for (auto& [owner, adapter] : dataSets_)
     if (owner == &query) return adapter.get();
-  return dataSets_.emplace_back(&query, std::make_unique<forms::QueryDataSet>(query)).second.get();
+  return dataSets_.emplace_back(&query, std::make_unique<StatementDataSet>(query)).second.get();
 }
 
 ColumnTable StatementRun::columns(std::vector<Column> columns) const {
@@ -64,28 +54,15 @@ ColumnTable StatementRun::columns(std::vector<Column> columns) const {
 }
 
 void StatementRun::addPageBands(const ColumnTable* headings, bool returnsBar) {
-  const Window& w = window_;
-  const Window::Cabecalhos& texts = w.cabecalhos();
-  HeaderValues values;
-  values.empresas = texts.empresas;
-  values.agente = code(w.dbeAgente);
-  values.cliente = code(w.dbeCliente);
-  values.pedido = code(w.dbePedido);
-  values.linhas = texts.linhas;
-  values.produto = code(w.dbeProduto);
-  values.cfop = code(w.edtCFOP);
-  values.estado = w.edtUF->text().trimmed();
-  values.almoxarifado = code(w.dbeAlmoxarifado);
-  values.categoriasSaida = texts.categoriasSaida;
-  values.categoriasEntrada = texts.categoriasEntrada;
-  values.dataInicial = date(w.cxDataInicial);
-  values.dataFinal = date(w.cxDataFinal);
-  addPageHeader(report_, values, headings, returnsBar);
+  const Window::Cabecalhos& cabecalhos = window_.cabecalhos();
+  const HeaderTexts texts{cabecalhos.empresas, cabecalhos.linhas, cabecalhos.categoriasSaida,
+                          cabecalhos.categoriasEntrada};
+  addPageHeader(report_, texts, headings, returnsBar);
   addPageFooter(report_);
 }
 
 void StatementRun::startRun() {
-  DataDevolucao = QVariant();
+  DataDevolucao.clear();
   AbriuResumo = false;
   report_.element(kLogo).image = window_.logotipo();
   report_.element(kValorGerencial).checked = window_.rdgOpcaoValor->itemIndex() == 0;

@@ -31,8 +31,8 @@ class StatementRun {
   // The page header (with the column headings when given, under the returns bar when asked) and footer.
   void addPageBands(const ColumnTable* headings, bool returnsBar = false);
 
-  // Billing date whose returns Q_Devolucoes is filtered to; null at the start of a run.
-  QVariant DataDevolucao;
+  // Billing date (dd/mm/yyyy) whose returns Q_Devolucoes is filtered to; empty at the start of a run.
+  QString DataDevolucao;
   // The queries a summary band opens are open for this run.
   bool AbriuResumo = false;
 

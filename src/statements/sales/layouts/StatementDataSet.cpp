@@ -1,0 +1,32 @@
+#include "statements/sales/layouts/StatementDataSet.h"
+
+#include "data/Query.h"
+
+#include <QDate>
+
+namespace statements::sales::layouts {
+
+namespace {
+
+const char* const kDateColumns[] = {"DATA_FATURAMENTO", "DATA_MOVIMENTO", "P_DATA_INICIAL", "P_DATA_FINAL"};
+
+bool isDateColumn(const QString& name) {
+  for (const char* date : kDateColumns)
+    if (name.compare(QLatin1String(date), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+QVariant StatementDataSet::value(int column) const {
+  QVariant v = forms::QueryDataSet::value(column);
+  const QMetaType::Type type = static_cast<QMetaType::Type>(v.typeId());
+  if ((type == QMetaType::Double || type == QMetaType::LongLong) &&
+      isDateColumn(query_.fieldNames()[column])) {
+    // Day numbers count from 30/12/1899.
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(v.toDouble()));
+  }
+  return v;
+}
+
+}  // namespace statements::sales::layouts
