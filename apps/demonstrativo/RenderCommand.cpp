@@ -139,14 +139,15 @@ QString usage() {
       "usage: demonstrativo render --db FILE --report novo --out FILE.pdf [--rows FILE.csv] [options]\n"
       "\n"
       "Prints the sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
-      "  --db FILE               the ERP database (never created)\n"
-      "  --report novo           the statement (novo: Demonstrativo de Resultado de Vendas)\n"
-      "  --out FILE.pdf          the PDF to write\n"
-      "  --rows FILE.csv         also write the rows of every query the run opened, one section per query\n");
+      "  --db FILE                           the ERP database (never created)\n"
+      "  --report novo                       the statement (novo: Demonstrativo de Resultado de Vendas)\n"
+      "  --out FILE.pdf                      the PDF to write\n"
+      "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
+      "per query\n");
   for (const Option& o : windowOptions()) {
     const QString left =
         QString::fromLatin1(o.name) + (o.value ? QLatin1Char(' ') + QString::fromLatin1(o.value) : QString());
-    text += QStringLiteral("  %1 %2\n").arg(left, -22).arg(QString::fromUtf8(o.help));
+    text += QStringLiteral("  %1 %2\n").arg(left, -34).arg(QString::fromUtf8(o.help));
   }
   return text;
 }

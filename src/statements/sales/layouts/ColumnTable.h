@@ -43,7 +43,7 @@ report::Font groupFont();    // group captions, 8 pt bold
 // (the margin percentage under the profit).
 class ColumnTable {
  public:
-  ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth = 44);
+  ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth = 34);
 
   const std::vector<Column>& columns() const { return columns_; }
   double width() const { return width_; }

@@ -1,0 +1,113 @@
+// `demonstrativo render` run as a user runs it, over a copy of a small ERP database.
+#include "SalesTestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+class RenderCommand : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString db = dir.filePath(QStringLiteral("erp.db"));
+
+  // The fixtures written to a file of its own, as the command opens a database file.
+  void writeDatabase(const QStringList& fixtures) {
+    salestest::SalesTestDatabase source(fixtures);
+    sqlite3* target = nullptr;
+    ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &target), SQLITE_OK);
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+    ASSERT_NE(backup, nullptr);
+    sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    sqlite3_close(target);
+  }
+
+  CommandRun render(const QStringList& options) {
+    QProcess process;
+    process.start(QStringLiteral(DM_BINARY_DIR "/apps/demonstrativo/demonstrativo"),
+                  QStringList{QStringLiteral("render")} + options);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+
+  QStringList statement(const QString& pdf, const QStringList& more) {
+    return QStringList{"--db",      db,  "--report", "novo",       "--out", pdf,
+                       "--empresa", "1", "--de",     "01/03/2026", "--ate", "31/03/2026"} +
+           more;
+  }
+};
+
+TEST_F(RenderCommand, WritesThePdfAndTheRowsOfEveryQueryTheRunOpened) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+  const QString rows = dir.filePath(QStringLiteral("s.csv"));
+  const CommandRun run =
+      render(statement(pdf, {"--type", "sintetico", "--almoxarifado", "1", "--rows", rows}));
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  EXPECT_TRUE(QFile::exists(pdf));
+  QFile file(rows);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  // The sales query (one product), then the returns its summary opened (none in the period).
+  const qsizetype sales = lines.indexOf(QStringLiteral("Q_RelatorioSintetico"));
+  const qsizetype returns = lines.indexOf(QStringLiteral("Q_DevolucaoSintetico"));
+  ASSERT_GE(sales, 0);
+  ASSERT_EQ(returns, sales + 4);
+  EXPECT_TRUE(lines[sales + 1].contains(QStringLiteral(",QUANTIDADE_GERAL,")));
+  EXPECT_TRUE(lines[sales + 2].contains(QStringLiteral(",LINGUICA,")));
+  EXPECT_TRUE(lines[returns + 1].contains(QStringLiteral("DESCRICAO_TIPO")));
+  EXPECT_TRUE(lines[returns + 2].isEmpty());
+  EXPECT_FALSE(lines.contains(QStringLiteral("Q_Relatorio")));
+}
+
+TEST_F(RenderCommand, StopsWithTheWindowsMessage) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+  const struct {
+    QStringList options;
+    const char* message;
+  } cases[] = {
+      {{"--almoxarifado", "99"}, "Almoxarifado de Custo Inválido!"},
+      {{"--almoxarifado", "1", "--de", "31/03/2026", "--ate", "01/03/2026"},
+       "Data Inicial não pode ser maior que Data Final!"},
+      {{"--almoxarifado", "1", "--empresa", "999"}, "Empresa (999) não cadastrada!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CommandRun run = render(statement(pdf, c.options));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
+TEST_F(RenderCommand, RejectsBadOptionsAndListsThemAll) {
+  const CommandRun help = render({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option :
+       {"--db",        "--report",  "--type",      "--out",          "--rows",         "--empresa",
+        "--agente",    "--cliente", "--pedido",    "--linha",        "--produto",      "--almoxarifado",
+        "--cfop",      "--uf",      "--cat-saida", "--cat-entrada",  "--de",           "--ate",
+        "--categoria", "--valor",   "--quebra",    "--agrupar-data", "--recupera-icms"}) {
+    EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+  }
+  for (const QStringList& bad :
+       {QStringList{"--db", db, "--report", "velho", "--out", "x.pdf"},
+        QStringList{"--db", db, "--report", "novo", "--out", "x.pdf", "--type", "mensal"},
+        QStringList{"--report", "novo", "--out", "x.pdf"}}) {
+    EXPECT_EQ(render(bad).exitCode, 1) << qPrintable(bad.join(' '));
+  }
+}
+
+}  // namespace
