@@ -163,6 +163,30 @@ TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
   }
 }
 
+// All 30 kg sold came back on 12/03/2026 (return invoice worth 300): the unit values divide by a
+// net weight of 0 and print 0, and the statement still prints.
+const char* const kTudoDevolvido = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+VALUES (3, 1, 9001, '1', 'F', 46092, 46093, 'SP', 3, NULL, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
+VALUES (3, 3, 1, 1202, 'KG', 30, 30, 30, 30, 10, 300, 0, 0, 0, 0, 0, 0);
+)sql";
+
+TEST_F(StatementPdf, SyntheticNetOfEverythingReturnedPrintsZeroUnitValues) {
+  open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
+  for (Tipo tipo : {Sintetico, Cliente}) {
+    SCOPED_TRACE(tipo);
+    const QString liquido = lineWith(render(tipo), QStringLiteral("Total Líquido:"));
+    EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 0 0,000 0,000"))) << qPrintable(liquido);
+    EXPECT_TRUE(liquido.endsWith(QStringLiteral("0,000 0,000 0,000 0,000 0,000 0,00")))
+        << qPrintable(liquido);
+  }
+}
+
 TEST_F(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
   open({QStringLiteral("devolucao")});
   for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
