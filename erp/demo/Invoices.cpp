@@ -18,7 +18,7 @@ const char* const kCompanyStates[] = {"", "MS", "SP", "PR", "MT"};
 struct Invoice {
   long long sequence;
   int company;
-  double date;  // billing date and time
+  double date;  // billing day
   double movement;
   int category;
   char operation;
@@ -71,7 +71,8 @@ class InvoiceWriter {
     const int companyRoll = static_cast<int>(random_.between(0, 99));
     n.company = companyRoll < 45 ? 1 : companyRoll < 75 ? 2 : companyRoll < 95 ? 3 : 4;
     const int day = static_cast<int>(random_.between(world_.firstDay, world_.lastDay));
-    n.date = day + static_cast<double>(random_.between(8 * 60, 18 * 60)) / 1440.0;
+    // The ERP keeps billing and movement dates as days, without a time.
+    n.date = day;
     const int categoryRoll = static_cast<int>(random_.between(0, 99));
     n.category = categoryRoll < 50   ? kVenda
                  : categoryRoll < 72 ? kVendaPrazo
@@ -87,7 +88,7 @@ class InvoiceWriter {
                                                                            : 'V';
     // Goods come back some days after the sale they return.
     n.movement =
-        n.operation == 'D' ? std::min<double>(n.date + random_.between(1, 15), world_.lastDay + 0.5) : n.date;
+        n.operation == 'D' ? std::min<double>(n.date + random_.between(1, 15), world_.lastDay) : n.date;
     const int statusRoll = static_cast<int>(random_.between(0, 99));
     n.status = statusRoll < 3 ? "C" : statusRoll < 5 ? "R" : "F";
     if (!random_.percent(2)) n.customer = random_.between(1, world_.customers);
