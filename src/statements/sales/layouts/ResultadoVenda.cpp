@@ -266,7 +266,10 @@ void buildResultadoVenda(StatementRun& run) {
                       row(&Cells::devTotal), totalFont());
   table.addRow(dateFooter, 4.5, QStringLiteral("Total Líquido:"), row(&Cells::liquido), totalFont());
   dateFooter.height = 4.5 + 2 * kLine + 0.5;
-  dateFooter.beforePrint = [&run](report::Band&) { netOfReturnsOfDate(run); };
+  // Hidden without date grouping: then there is no date to net, and the returns stay unfiltered.
+  dateFooter.beforePrint = [&run](report::Band& band) {
+    if (band.visible) netOfReturnsOfDate(run);
+  };
 
   // The summary: period sales, returns and net (Q_Total), and the product summary.
   report::Band& summary = body.summary;
