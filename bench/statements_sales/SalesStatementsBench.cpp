@@ -2,7 +2,6 @@
 // Runs every sales statement, through the SQLite driver, over a demo ERP database of `items` invoice
 // items (default 1,000,000; the file is generated when it does not exist yet) for March 2026 and for
 // the year 2026, printing rows, time and peak memory of each run, then the query plan of the slowest.
-#include "EntryCategoryColumn.h"
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/sqlite/OracleTranslator.h"
@@ -66,7 +65,6 @@ sqlite3* openDatabase(const std::string& path, long long items) {
     std::printf("generated %lld items in %.1f s\n", items,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  salestest::addEntryCategoryColumn(db);
   return db;
 }
 

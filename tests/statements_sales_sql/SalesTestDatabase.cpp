@@ -1,6 +1,5 @@
 #include "SalesTestDatabase.h"
 
-#include "EntryCategoryColumn.h"
 
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
@@ -70,7 +69,6 @@ void SalesTestDatabase::open() {
 }
 
 void SalesTestDatabase::attach() {
-  addEntryCategoryColumn(db_);
   database_ = std::make_unique<data::Database>(QStringLiteral("Data_Base"),
                                                std::make_shared<data::sqlite::SqliteDriver>());
   database_->setHandle(reinterpret_cast<intptr_t>(db_));
