@@ -483,8 +483,8 @@ const std::vector<FieldSpec> kFields = {
 const std::vector<FieldSpec>& filterFields() { return kFields; }
 
 const FieldSpec& fieldSpec(FieldId id) {
-  for (const FieldSpec& spec : kFields)
-    if (spec.id == id) return spec;
+  for (const FieldSpec& definition : kFields)
+    if (definition.id == id) return definition;
   throw std::logic_error("unknown filter field");
 }
 

@@ -145,7 +145,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
 
  private:
   struct Field {
-    const FieldSpec* spec = nullptr;
+    const FieldSpec* definition = nullptr;
     QWidget* edit = nullptr;
     QToolButton* button = nullptr;
     QLabel* label = nullptr;
@@ -153,7 +153,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
 
   // Construction (TF_StatementWindowLayout.cpp).
   void buildPanel();
-  void addField(QGridLayout& grid, int row, const FieldSpec& spec);
+  void addField(QGridLayout& grid, int row, const FieldSpec& definition);
   void addPeriod(QGridLayout& grid, int row);
   void addOptions(QVBoxLayout& column);
   void addCurrency(QGridLayout& grid, int& row);

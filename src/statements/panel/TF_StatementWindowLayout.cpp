@@ -53,8 +53,8 @@ class LookupKey : public QObject {
   std::function<void()> lookup_;
 };
 
-QWidget* makeEdit(const FieldSpec& spec, QWidget* parent) {
-  switch (spec.kind) {
+QWidget* makeEdit(const FieldSpec& definition, QWidget* parent) {
+  switch (definition.kind) {
     case FieldKind::Code: {
       auto* edit = new forms::TNumEdit(parent);
       edit->setDecimals(0);
@@ -112,48 +112,48 @@ void TF_StatementWindow::buildPanel() {
   outer->addLayout(grid);
 
   int row = 0;
-  for (const FieldSpec& spec : filterFields()) {
-    if ((spec.forms & form_) == 0) continue;
-    if (spec.id == FieldId::FiltrarMoeda) addCurrency(*grid, row);
-    addField(*grid, row++, spec);
-    if (spec.id == FieldId::Empresa) addPeriod(*grid, row++);
-    if (spec.id == FieldId::ConverterPara) grid->addWidget(panel_2B, row++, 0, 1, 4);
+  for (const FieldSpec& definition : filterFields()) {
+    if ((definition.forms & form_) == 0) continue;
+    if (definition.id == FieldId::FiltrarMoeda) addCurrency(*grid, row);
+    addField(*grid, row++, definition);
+    if (definition.id == FieldId::Empresa) addPeriod(*grid, row++);
+    if (definition.id == FieldId::ConverterPara) grid->addWidget(panel_2B, row++, 0, 1, 4);
   }
   addOptions(*outer);
   outer->addStretch(1);
 }
 
-void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldSpec& spec) {
+void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldSpec& definition) {
   QWidget* client = clientArea();
-  Field field{&spec};
-  field.edit = makeEdit(spec, client);
-  field.edit->setObjectName(QString::fromLatin1(spec.edit));
-  const FieldId id = spec.id;
-  if ((spec.hiddenIn & form_) != 0) {
+  Field field{&definition};
+  field.edit = makeEdit(definition, client);
+  field.edit->setObjectName(QString::fromLatin1(definition.edit));
+  const FieldId id = definition.id;
+  if ((definition.hiddenIn & form_) != 0) {
     // Kept only so its value stays 0.
     field.edit->hide();
     fields_[id] = field;
     return;
   }
-  QLabel* title = caption(QString::fromUtf8(spec.caption), client);
+  QLabel* title = caption(QString::fromUtf8(definition.caption), client);
   grid.addWidget(title, row, 0);
   grid.addWidget(field.edit, row, 1, Qt::AlignLeft);
 
   field.button = new QToolButton(client);
-  field.button->setObjectName(QString::fromLatin1(spec.button));
+  field.button->setObjectName(QString::fromLatin1(definition.button));
   field.button->setText(QStringLiteral("..."));
   field.button->setAutoRaise(true);
   field.button->setFocusPolicy(Qt::NoFocus);
   field.button->setFixedSize(22, 22);
-  grid.addWidget(field.button, row, 2, spec.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
+  grid.addWidget(field.button, row, 2, definition.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
 
   const char* initial =
-      form_ != Novo && spec.initialLabelBilling != nullptr ? spec.initialLabelBilling : spec.initialLabel;
+      form_ != Novo && definition.initialLabelBilling != nullptr ? definition.initialLabelBilling : definition.initialLabel;
   field.label = new QLabel(QString::fromUtf8(initial != nullptr ? initial : ""), client);
-  field.label->setObjectName(QString::fromLatin1(spec.label));
+  field.label->setObjectName(QString::fromLatin1(definition.label));
   field.label->setMinimumWidth(kLabelWidth);
-  grid.addWidget(field.label, row, 3, spec.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
-  if (spec.kind == FieldKind::List) title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid.addWidget(field.label, row, 3, definition.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
+  if (definition.kind == FieldKind::List) title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   connect(field.button, &QToolButton::clicked, this,
           [this, id] { forms::runGuarded([this, id] { lookupClick(id); }); });

@@ -22,13 +22,13 @@ data::Variant describe(const Description& source, const data::Variant& code) {
 
 forms::TNumEdit& numEdit(QWidget* edit) { return *static_cast<forms::TNumEdit*>(edit); }
 
-QString allText(const FieldSpec& spec) { return QString::fromUtf8(spec.allText); }
+QString allText(const FieldSpec& definition) { return QString::fromUtf8(definition.allText); }
 
 }  // namespace
 
 void TF_StatementWindow::leave(FieldId id) {
   const Field& field = fieldOf(id);
-  switch (field.spec->leave) {
+  switch (field.definition->leave) {
     case Leave::List:
       return leaveList(field, false);
     case Leave::TrimmedList:
@@ -59,7 +59,7 @@ void TF_StatementWindow::refuse(const Field& field, const QString& message) {
 void TF_StatementWindow::leaveList(const Field& field, bool trimmed) {
   QString text = static_cast<QPlainTextEdit*>(field.edit)->toPlainText();
   if (trimmed) text = text.trimmed();
-  field.label->setText(text.isEmpty() ? allText(*field.spec) : QString());
+  field.label->setText(text.isEmpty() ? allText(*field.definition) : QString());
 }
 
 void TF_StatementWindow::leaveZeroList(const Field& field) {
@@ -67,11 +67,11 @@ void TF_StatementWindow::leaveZeroList(const Field& field) {
   const QString text = memo->toPlainText().trimmed();
   if (text.isEmpty() || text == QStringLiteral("0")) {
     if (text.isEmpty()) memo->setPlainText(QStringLiteral("0"));
-    field.label->setText(allText(*field.spec));
+    field.label->setText(allText(*field.definition));
   } else {
     field.label->clear();
   }
-  if (field.spec->id == FieldId::LinhasProdutos) {
+  if (field.definition->id == FieldId::LinhasProdutos) {
     QStringList lines;
     for (const QString& line : memo->toPlainText().split(QLatin1Char('\n'))) {
       if (!line.trimmed().isEmpty()) lines << line.trimmed();
@@ -81,17 +81,17 @@ void TF_StatementWindow::leaveZeroList(const Field& field) {
 }
 
 void TF_StatementWindow::leaveCode(const Field& field) {
-  const FieldSpec& spec = *field.spec;
+  const FieldSpec& definition = *field.definition;
   const double value = numEdit(field.edit).value();
   if (value == 0) {
-    field.label->setText(allText(spec));
+    field.label->setText(allText(definition));
     return;
   }
-  if ((spec.describedIn & form_) == 0) {
+  if ((definition.describedIn & form_) == 0) {
     field.label->clear();
     return;
   }
-  const data::Variant description = describe(spec.description, data::Variant::real(value));
+  const data::Variant description = describe(definition.description, data::Variant::real(value));
   if (!description.isNull()) {
     field.label->setText(description.toString());
     return;
@@ -101,11 +101,11 @@ void TF_StatementWindow::leaveCode(const Field& field) {
     field.label->clear();
     return;
   }
-  refuse(field, QString::fromUtf8(spec.notFound));
+  refuse(field, QString::fromUtf8(definition.notFound));
 }
 
 void TF_StatementWindow::leaveWarehouse(const Field& field) {
-  const FieldSpec& spec = *field.spec;
+  const FieldSpec& definition = *field.definition;
   const double value = numEdit(field.edit).value();
   if (value == 0) {
     ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
@@ -113,31 +113,31 @@ void TF_StatementWindow::leaveWarehouse(const Field& field) {
     if (form_ != Novo) field.label->clear();
     throw forms::SilentAbort();
   }
-  const data::Variant description = describe(spec.description, data::Variant::real(value));
+  const data::Variant description = describe(definition.description, data::Variant::real(value));
   if (!description.isNull()) {
     field.label->setText(description.toString());
     return;
   }
   // The sales statement checks the warehouse again when it runs; its label stays as it was.
   if (form_ == Novo) return;
-  refuse(field, QString::fromUtf8(spec.notFound));
+  refuse(field, QString::fromUtf8(definition.notFound));
 }
 
 void TF_StatementWindow::leaveRefusing(const Field& field) {
-  const FieldSpec& spec = *field.spec;
+  const FieldSpec& definition = *field.definition;
   forms::TNumEdit& edit = numEdit(field.edit);
-  const bool tipoCliente = spec.id == FieldId::TipoCliente;
+  const bool tipoCliente = definition.id == FieldId::TipoCliente;
   const double value = edit.value();
   if (tipoCliente) vSequencialTipoCliente_ = 0;
   if (value == 0) {
-    field.label->setText(allText(spec));
+    field.label->setText(allText(definition));
     return;
   }
-  const data::Variant description = describe(spec.description, data::Variant::real(value));
+  const data::Variant description = describe(definition.description, data::Variant::real(value));
   if (description.isNull()) {
-    ui::messageBox(this, ui::Icon::Warning, windowCaption(), QString::fromUtf8(spec.notFound));
+    ui::messageBox(this, ui::Icon::Warning, windowCaption(), QString::fromUtf8(definition.notFound));
     edit.setValue(0);
-    field.label->setText(allText(spec));
+    field.label->setText(allText(definition));
     throw forms::SilentAbort();
   }
   field.label->setText(description.toString());
@@ -153,7 +153,7 @@ void TF_StatementWindow::leaveHeadOffice(const Field& field) {
   forms::TNumEdit& edit = numEdit(field.edit);
   const QString text = edit.text().trimmed();
   if (text.isEmpty() || text == QStringLiteral("0")) {
-    field.label->setText(allText(*field.spec));
+    field.label->setText(allText(*field.definition));
     cnpjMatriz_.clear();
     return;
   }
@@ -184,10 +184,10 @@ void TF_StatementWindow::leaveHeadOffice(const Field& field) {
 void TF_StatementWindow::leaveState(const Field& field) {
   const QString uf = static_cast<QLineEdit*>(field.edit)->text().trimmed();
   if (uf.isEmpty()) {
-    field.label->setText(allText(*field.spec));
+    field.label->setText(allText(*field.definition));
     return;
   }
-  field.label->setText(describe(field.spec->description, data::Variant::text(uf)).toString());
+  field.label->setText(describe(field.definition->description, data::Variant::text(uf)).toString());
 }
 
 void TF_StatementWindow::leaveCurrency(const Field& field) {
@@ -196,14 +196,14 @@ void TF_StatementWindow::leaveCurrency(const Field& field) {
     field.label->clear();
     return;
   }
-  const data::Variant description = describe(field.spec->description, data::Variant::real(value));
+  const data::Variant description = describe(field.definition->description, data::Variant::real(value));
   if (description.isNull()) {
-    ui::messageBox(this, ui::Icon::Warning, windowCaption(), QString::fromUtf8(field.spec->notFound));
+    ui::messageBox(this, ui::Icon::Warning, windowCaption(), QString::fromUtf8(field.definition->notFound));
     field.label->clear();
     throw forms::SilentAbort();
   }
   field.label->setText(description.toString());
-  if (field.spec->id != FieldId::ConverterPara) return;
+  if (field.definition->id != FieldId::ConverterPara) return;
   // The quote of the server's date; the code comes from a numeric field, the date from the server.
   // The always-true key condition compares texts, as the key is bound as text.
   const QString call = QStringLiteral("NALVO_FIN.VALOR_INDICE(%1, '%2')")

@@ -37,26 +37,26 @@ int writeLines(int key, const QStringList& lines) {
 
 void TF_StatementWindow::lookupClick(FieldId id) {
   const Field& field = fieldOf(id);
-  const FieldSpec& spec = *field.spec;
+  const FieldSpec& definition = *field.definition;
   if (id == FieldId::Matriz) {
     // A customer chosen before belongs to no head office yet.
     dbeCliente->clear();
     lblCliente->setText(QStringLiteral("< Todos >"));
   }
   field.edit->setFocus();
-  if (spec.exclusionKey != 0) excludeListed(field);
+  if (definition.exclusionKey != 0) excludeListed(field);
   const QString sql = lookupSql(field);
 
   QString result;
-  if (spec.multiSelection) {
+  if (definition.multiSelection) {
     const std::optional<QStringList> chosen = lookups().pesquisaRelatorio(sql);
     if (chosen && !chosen->isEmpty()) result = chosen->first();
   } else {
-    const bool billingDefaults = form_ != Novo && spec.defaultFieldBilling != 0;
+    const bool billingDefaults = form_ != Novo && definition.defaultFieldBilling != 0;
     result =
         lookups()
-            .pesquisa(sql, spec.resultField, billingDefaults ? spec.defaultFieldBilling : spec.defaultField,
-                      billingDefaults ? spec.defaultOperatorBilling : spec.defaultOperator)
+            .pesquisa(sql, definition.resultField, billingDefaults ? definition.defaultFieldBilling : definition.defaultField,
+                      billingDefaults ? definition.defaultOperatorBilling : definition.defaultOperator)
             .toString();
   }
   if (result.isEmpty()) {
@@ -64,7 +64,7 @@ void TF_StatementWindow::lookupClick(FieldId id) {
     return;
   }
   store(field, result);
-  if (spec.store != Store::Value && id != FieldId::Uf) field.edit->setFocus();
+  if (definition.store != Store::Value && id != FieldId::Uf) field.edit->setFocus();
   leave(id);
 }
 
@@ -81,8 +81,8 @@ QString TF_StatementWindow::lookupSql(const Field& field) {
   }
   context.cnpjMatriz = cnpjMatriz_;
   context.nomenclaturaRegistroExterior = nomenclaturaRegistroExterior_;
-  if (field.spec->id == FieldId::Produto) context.productLinesKey = restrictProductLines();
-  return lookupStatement(field.spec->id, context);
+  if (field.definition->id == FieldId::Produto) context.productLinesKey = restrictProductLines();
+  return lookupStatement(field.definition->id, context);
 }
 
 int TF_StatementWindow::restrictProductLines() {
@@ -99,7 +99,7 @@ int TF_StatementWindow::restrictProductLines() {
 }
 
 void TF_StatementWindow::excludeListed(const Field& field) {
-  const int key = field.spec->exclusionKey;
+  const int key = field.definition->exclusionKey;
   auto* memo = static_cast<QPlainTextEdit*>(field.edit);
   data::LimpaClausulaIn(key);
   // The "0" placeholder goes; leaving the field puts it back if nothing is chosen.
@@ -110,7 +110,7 @@ void TF_StatementWindow::excludeListed(const Field& field) {
 }
 
 void TF_StatementWindow::store(const Field& field, const QString& result) {
-  switch (field.spec->store) {
+  switch (field.definition->store) {
     case Store::Text:
       static_cast<QLineEdit*>(field.edit)->setText(result);
       break;

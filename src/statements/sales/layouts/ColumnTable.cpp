@@ -21,11 +21,11 @@ Font font(double size, bool bold, bool italic = false) {
 
 constexpr double kHeadingLine = 2.6;  // mm per heading line
 
-Element cellElement(const QString& spec, const report::Box& box, const QString& columnMask,
+Element cellElement(const QString& definition, const report::Box& box, const QString& columnMask,
                     const QString& resetGroup) {
-  const qsizetype bar = spec.indexOf(QLatin1Char('|'));
-  const QString source = bar < 0 ? spec : spec.left(bar);
-  const QString mask = bar < 0 ? columnMask : spec.mid(bar + 1);
+  const qsizetype bar = definition.indexOf(QLatin1Char('|'));
+  const QString source = bar < 0 ? definition : definition.left(bar);
+  const QString mask = bar < 0 ? columnMask : definition.mid(bar + 1);
   const qsizetype colon = source.indexOf(QLatin1Char(':'));
   const QString kind = colon < 0 ? QString() : source.left(colon);
   const QString name = source.mid(colon + 1);
@@ -33,7 +33,7 @@ Element cellElement(const QString& spec, const report::Box& box, const QString& 
   if (kind == QLatin1String("sum")) return Element::sum(box, name, mask, resetGroup);
   if (kind == QLatin1String("avg")) return Element::average(box, name, mask, resetGroup);
   if (kind == QLatin1String("var")) return Element::variable(box, name, mask);
-  throw std::invalid_argument("unknown cell kind in " + spec.toStdString());
+  throw std::invalid_argument("unknown cell kind in " + definition.toStdString());
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ void ColumnTable::addRow(report::Band& band, double y, const QString& caption,
   for (size_t i = 0; i < cells.size(); ++i) {
     const Column& c = columns_[i + 1];
     double top = y;
-    for (const QString& spec : cells[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      band.add(cellElement(spec, {c.x, top, c.width - 0.5, kLineHeight}, c.mask, resetGroup)
+    for (const QString& definition : cells[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      band.add(cellElement(definition, {c.x, top, c.width - 0.5, kLineHeight}, c.mask, resetGroup)
                    .withFont(rowFont)
                    .aligned(Align::Right)
                    .from(from));
