@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,7 +96,31 @@ class StatementPdf : public ::testing::Test {
     EXPECT_TRUE(seam.messages.empty()) << (seam.messages.empty() ? "" : qPrintable(seam.messages[0].text));
     return pdfText(pdf);
   }
+
+  // Imprime with the print dialog accepted, the printer writing a PDF file.
+  QString print(Tipo tipo, bool porData = false) {
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QFile::remove(pdf);
+    window->rdgTipoRel->setItemIndex(tipo);
+    window->cbAgruparDataFaturramento->setChecked(porData);
+    window->PrintDialog1.setOutputFormat(QPrinter::PdfFormat);
+    window->PrintDialog1.setOutputFileName(pdf);
+    seam.printAnswers.push_back(true);
+    window->B_Imprime->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(seam.printAnswers.empty());
+    EXPECT_TRUE(seam.messages.empty()) << (seam.messages.empty() ? "" : qPrintable(seam.messages[0].text));
+    return pdfText(pdf);
+  }
 };
+
+// Every totals line of a statement, in print order.
+QStringList totalLines(const QString& text) {
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.contains(QStringLiteral("Total"))) lines << line.simplified();
+  return lines;
+}
 
 TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
@@ -197,6 +222,119 @@ TEST_F(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
     EXPECT_TRUE(text.contains(QStringLiteral("Total DEVOLUÇÃO:")));
     EXPECT_TRUE(
         lineWith(text, QStringLiteral("Total Devoluções/Bonificações")).contains(QStringLiteral("5,000")));
+  }
+}
+
+// One sale on 11/03/2026 (46092) of kItensNaData products "ITEM 001".. at 1 kg for 10 each (cost 4
+// a kilogram), and the same day 1 kg of each of the first three came back (10 each): enough detail
+// rows that the date's footer, with its returns section, falls across the first page break.
+constexpr int kItensNaData = 39;
+
+std::string vendasDeUmDia() {
+  return QStringLiteral(R"sql(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+INSERT INTO PRODUTO SELECT 100 + i, CAST(100 + i AS TEXT), printf('ITEM %03d', i), 1, 'KG', 1, 5000 + i FROM n;
+INSERT INTO CUSTO_PRODUTO SELECT SEQUENCIAL_PRODUTO, 1, 0, 46054, 4, NULL FROM PRODUTO WHERE SEQUENCIAL_PRODUTO > 100;
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+VALUES (10, 1, 8100, '1', 'F', 46092, 46092, 'SP', 1, NULL, 1, 1, NULL, 1),
+       (11, 1, 9100, '1', 'F', 46092, 46092, 'SP', 3, NULL, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
+SELECT SEQUENCIAL_PRODUTO, 10, SEQUENCIAL_PRODUTO, 5102, 'KG', 1, 1, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0
+  FROM PRODUTO WHERE SEQUENCIAL_PRODUTO > 100
+UNION ALL
+SELECT 1000 + SEQUENCIAL_PRODUTO, 11, SEQUENCIAL_PRODUTO, 1202, 'KG', 1, 1, 1, 1, 10, 10, 0, 0, 0, 0, 0, 0
+  FROM PRODUTO WHERE SEQUENCIAL_PRODUTO BETWEEN 101 AND 103;
+)sql")
+      .arg(kItensNaData)
+      .toStdString();
+}
+
+TEST_F(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
+  open({}, vendasDeUmDia().c_str());
+  const QString text = render(Analitico, true);
+  // The page break falls inside the date's footer, between its sales total and its net.
+  const qsizetype totalData = text.indexOf(QStringLiteral("Total Data:"));
+  const qsizetype liquido = text.indexOf(QStringLiteral("Total Líquido:"));
+  ASSERT_GE(totalData, 0);
+  ASSERT_GT(liquido, totalData);
+  ASSERT_TRUE(text.mid(totalData, liquido - totalData).contains(QLatin1Char('\f')))
+      << "the footer no longer breaks across pages; adjust kItensNaData";
+
+  const int n = kItensNaData;
+  const QString vendas = lineWith(text, QStringLiteral("Total Data:"));
+  EXPECT_TRUE(vendas.startsWith(QStringLiteral("Total Data: %1 %1,000 10,00 %2,000").arg(n).arg(10 * n)))
+      << qPrintable(vendas);
+  // The returns section is printed whole, once: its three rows and its totals (3 kg worth 30).
+  for (const char* item : {"ITEM 001", "ITEM 002", "ITEM 003"}) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(text.count(QString::fromLatin1(item)), 3);  // the day's sale, its return, the summary
+  }
+  EXPECT_EQ(text.count(QStringLiteral("Devoluções / Bonificações")), 1);
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"))
+                  .startsWith(QStringLiteral("Total DEVOLUÇÃO: 3,00 3,000 30,000")));
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
+  EXPECT_TRUE(
+      lineWith(text, QStringLiteral("Total Devoluções/Bonificações:")).contains(QStringLiteral("30,000")));
+  // Net of the day: n - 3 kg for 10 each, cost 4 a kilogram, margin 6, 60 % of the net.
+  const int net = n - 3;
+  const QString liquidoData = lineWith(text, QStringLiteral("Total Líquido:"));
+  EXPECT_TRUE(
+      liquidoData.startsWith(QStringLiteral("Total Líquido: %1 %1,000 %2,000").arg(net).arg(10 * net)))
+      << qPrintable(liquidoData);
+  EXPECT_TRUE(liquidoData.endsWith(
+      QStringLiteral("%1,000 0,000 %2,000 %3,000 60,00").arg(10 * net).arg(4 * net).arg(6 * net)))
+      << qPrintable(liquidoData);
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total Líquido:"), 1), QString());
+}
+
+// A second run in the same window starts afresh: the billing date and the period queries the first
+// run handled leave nothing behind, whether it was previewed or printed.
+TEST_F(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
+  open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
+  struct Case {
+    Tipo tipo;
+    bool porData;
+  };
+  for (const Case& c :
+       {Case{Analitico, true}, Case{Analitico, false}, Case{Sintetico, false}, Case{Cliente, false}}) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " by date " << c.porData);
+    const QStringList previewed = totalLines(render(c.tipo, c.porData));
+    ASSERT_FALSE(previewed.isEmpty());
+    EXPECT_EQ(totalLines(render(c.tipo, c.porData)), previewed);
+    EXPECT_EQ(totalLines(print(c.tipo, c.porData)), previewed);
+  }
+}
+
+// The date-grouped run leaves the returns filtered to its last billing date (11/03); the next run,
+// over a period without sales, still lists the return of 12/03.
+TEST_F(StatementPdf, ReturnsOnlyRunAfterADateGroupedRunListsEveryReturn) {
+  open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
+  ASSERT_EQ(lineWith(render(Analitico, true), QStringLiteral("Data Faturamento:"), 1),
+            QStringLiteral("Data Faturamento: 11/03/2026"));
+  window->cxDataInicial->setDate(day(2026, 3, 12));
+  const QString text = render(Analitico);
+  EXPECT_FALSE(text.contains(QStringLiteral("Data Faturamento:")));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"))
+                  .startsWith(QStringLiteral("Total DEVOLUÇÃO: 30,00 30,000 1,00 300,00")));
+}
+
+TEST_F(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
+  open({});
+  for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
+    SCOPED_TRACE(tipo);
+    const QString text = render(tipo);
+    for (const char* present :
+         {"Demonstrativo de Resultado de Venda", "Devoluções / Bonificações", "TAVRENNO Software", "Página:"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(present))) << present;
+    for (const char* absent : {"Total Geral:", "Total DEVOLUÇÃO:", "Total Cliente", "LINGUICA"})
+      EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+    // The summary prints its caption with empty totals.
+    EXPECT_EQ(lineWith(text, QStringLiteral("Total Devoluções/Bonificações")),
+              QStringLiteral("Total Devoluções/Bonificações"));
   }
 }
 
