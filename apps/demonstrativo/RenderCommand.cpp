@@ -9,13 +9,18 @@
 #include "data/Formats.h"
 #include "forms/Guarded.h"
 #include "forms/TNumEdit.h"
+#include "report/Document.h"
+#include "report/Generator.h"
+#include "report/Render.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "statements/sales/layouts/StatementRun.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -45,6 +50,46 @@ class ConsoleInteraction final : public ui::Interaction {
   void setClipboardText(const QString&) override {}
   int execDialog(QWidget*) override { return 0; }
   void beep() override {}
+};
+
+// The window as the command drives it. With timings asked for, it prints its PDF in two timed
+// steps (the same ones as its own PDF output), so a run splits into its queries (with the checks
+// before them), the layout's generation and the PDF writing, reported on stderr.
+class RenderWindow final : public Window {
+ public:
+  RenderWindow(QString pdf, bool timed) : pdf_(std::move(pdf)), timed_(timed) { setPdfOutput(pdf_); }
+
+  void run() {
+    clock_.start();
+    B_Visualiza->click();
+    if (timed_ && printed_) {
+      std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
+                   static_cast<long long>(queries_), static_cast<long long>(generation_),
+                   static_cast<long long>(writing_));
+    }
+  }
+
+ protected:
+  void ImprimeRelatorio(Layout layout, Output output) override {
+    if (!timed_) {
+      Window::ImprimeRelatorio(layout, output);
+      return;
+    }
+    queries_ = clock_.restart();
+    statements::sales::layouts::StatementRun statement(*this, layout);
+    const report::Document document = report::generate(statement.report());
+    generation_ = clock_.restart();
+    report::writePdf(document, pdf_);
+    writing_ = clock_.restart();
+    printed_ = true;
+  }
+
+ private:
+  QString pdf_;
+  bool timed_;
+  bool printed_ = false;  // a run stopped by the checks has nothing to report
+  QElapsedTimer clock_;
+  qint64 queries_ = 0, generation_ = 0, writing_ = 0;
 };
 
 double number(const QString& option, const QString& value) {
@@ -136,14 +181,17 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo --out FILE.pdf [--rows FILE.csv] [options]\n"
+      "usage: demonstrativo render --db FILE --report novo --out FILE.pdf [--rows FILE.csv] [--timings] "
+      "[options]\n"
       "\n"
       "Prints the sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
       "  --db FILE                           the ERP database (never created)\n"
       "  --report novo                       the statement (novo: Demonstrativo de Resultado de Vendas)\n"
       "  --out FILE.pdf                      the PDF to write\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
-      "per query\n");
+      "per query\n"
+      "  --timings                           print the time of the queries, the generation and the PDF to "
+      "stderr\n");
   for (const Option& o : windowOptions()) {
     const QString left =
         QString::fromLatin1(o.name) + (o.value ? QLatin1Char(' ') + QString::fromLatin1(o.value) : QString());
@@ -185,12 +233,17 @@ void writeRows(Window& window, const QString& path) {
 
 int runRender(const QStringList& args) {
   QString db, reportName, out, rows;
+  bool timings = false;
   std::vector<std::pair<const Option*, QString>> chosen;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       std::fputs(qPrintable(usage()), stdout);
       return 0;
+    }
+    if (arg == QLatin1String("--timings")) {
+      timings = true;
+      continue;
     }
     QString* own = arg == QLatin1String("--db")       ? &db
                    : arg == QLatin1String("--report") ? &reportName
@@ -237,13 +290,12 @@ int runRender(const QStringList& args) {
                               QStringLiteral("DEFAULT COMPANY=1")});
   int code = 0;
   {
-    Window window;
+    RenderWindow window(out, timings);
     window.show();  // runs FormShow: today's dates and the current company, as a user sees them
     for (const auto& [option, value] : chosen)
       option->apply(window, QString::fromLatin1(option->name), value);
     QFile::remove(out);
-    window.setPdfOutput(out);
-    window.B_Visualiza->click();
+    window.run();
     if (!rows.isEmpty()) writeRows(window, rows);
     if (failed || console.messageShown || !QFileInfo(out).isFile()) code = 1;
   }

@@ -1,8 +1,10 @@
 // `demonstrativo render` run as a user runs it, over a copy of a small ERP database.
+#include "PdfText.h"
 #include "SalesTestDatabase.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,31 @@ TEST_F(RenderCommand, WritesThePdfAndTheRowsOfEveryQueryTheRunOpened) {
   EXPECT_TRUE(lines[returns + 1].contains(QStringLiteral("DESCRICAO_TIPO")));
   EXPECT_TRUE(lines[returns + 2].isEmpty());
   EXPECT_FALSE(lines.contains(QStringLiteral("Q_Relatorio")));
+}
+
+// Timing the phases prints the same statement; only the time of printing may differ.
+TEST_F(RenderCommand, TimingsGoToStderrAndLeaveTheStatementAsItIs) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const auto statementText = [](const QString& pdf) {
+    QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("Emissão:")); });
+    return lines;
+  };
+  const QStringList options = {"--type", "analitico", "--agrupar-data", "--almoxarifado", "1"};
+  const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+  const QString timed = dir.filePath(QStringLiteral("timed.pdf"));
+  const CommandRun untimed = render(statement(plain, options));
+  const CommandRun run = render(statement(timed, options + QStringList{"--timings"}));
+  ASSERT_EQ(untimed.exitCode, 0) << qPrintable(untimed.err);
+  ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  EXPECT_FALSE(untimed.err.contains(QStringLiteral("timings:")));
+  EXPECT_TRUE(run.err.contains(
+      QRegularExpression(QStringLiteral("^timings: queries \\d+ ms, generation \\d+ ms, pdf \\d+ ms$"),
+                         QRegularExpression::MultilineOption)))
+      << qPrintable(run.err);
+  const QStringList text = statementText(timed);
+  EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QStringLiteral("Total Líquido:")));
+  EXPECT_EQ(text, statementText(plain));
 }
 
 TEST_F(RenderCommand, StopsWithTheWindowsMessage) {

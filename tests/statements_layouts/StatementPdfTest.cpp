@@ -1,6 +1,7 @@
 // The sales statement printed to PDF through its window over small ERP databases, read back with
 // pdftotext. Figures are worked out by hand from the fixtures (tests/fixtures/sales): product 9
 // "LINGUICA" is sold by the kilogram and costs 4 per kilogram.
+#include "PdfText.h"
 #include "SalesTestDatabase.h"
 #include "forms/TNumEdit.h"
 #include "statements/panel/DateEdit.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,14 +43,6 @@ void exec(sqlite3* db, const char* sql) {
     sqlite3_free(message);
     throw std::runtime_error(text);
   }
-}
-
-// The text of a PDF with its layout kept, one page after the other.
-QString pdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  EXPECT_TRUE(pdftotext.waitForFinished(30000));
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The first line holding `caption`, with its runs of blanks squeezed to one.
