@@ -24,3 +24,8 @@ QString erpExtensionPath() {
   return locate("DEMONSTRATIVO_ERP_EXTENSION", QStringLiteral("../" DM_INSTALL_LIBDIR "/demonstrativo/erp.so"),
                 DM_BUILD_ERP_EXTENSION);
 }
+
+QStringList toolConnectionParameters(const QString& file) {
+  return {QStringLiteral("SERVER NAME=") + file, QStringLiteral("ERP EXTENSION=") + erpExtensionPath(),
+          QStringLiteral("DEFAULT COMPANY=1")};
+}

@@ -285,9 +285,7 @@ int runRender(const QStringList& args) {
 
   // The module's own connection over the file, with its after-connect steps.
   data::TDataModule_Library module;
-  module.Database1.setParams({QStringLiteral("SERVER NAME=") + db,
-                              QStringLiteral("ERP EXTENSION=") + erpExtensionPath(),
-                              QStringLiteral("DEFAULT COMPANY=1")});
+  module.Database1.setParams(toolConnectionParameters(db));
   int code = 0;
   {
     RenderWindow window(out, timings);

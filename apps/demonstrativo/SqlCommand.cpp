@@ -7,11 +7,9 @@
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
 #include "data/Query.h"
-#include "data/sqlite/SqliteDriver.h"
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -86,9 +84,7 @@ int runSql(const QStringList& args) {
   // The module's own connection, with its after-connect steps (national-language set-up, the
   // default company), as the module opens it when no host session was handed over.
   data::TDataModule_Library module;
-  module.Database1.setParams({QStringLiteral("SERVER NAME=") + file,
-                              QStringLiteral("ERP EXTENSION=") + erpExtensionPath(),
-                              QStringLiteral("DEFAULT COMPANY=1")});
+  module.Database1.setParams(toolConnectionParameters(file));
   data::Query query;
   query.setSql(statement.split(QLatin1Char('\n')));
   for (const QString& param : params) {
