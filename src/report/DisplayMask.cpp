@@ -1,10 +1,11 @@
 #include "report/DisplayMask.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace report {
@@ -76,7 +77,7 @@ Digits roundDigits(double magnitude, int decimals) {
     return d;
   }
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14).ptr = '\0';
   std::string mantissa;
   const char* cursor = buffer;
   for (; *cursor != 'e'; ++cursor)
@@ -131,19 +132,33 @@ QString render(const Pattern& p, const Digits& d, const NumberFormat& format) {
   return text + p.suffix;
 }
 
+// A mask's sections, parsed once: a report formats every number of a column with the same mask.
+struct Mask {
+  Pattern positive;
+  std::optional<Pattern> negative;  // absent: the positive section with a leading "-"
+  Pattern zero;
+};
+
+const Mask& parsedMask(const QString& mask) {
+  thread_local QHash<QString, Mask> cache;
+  if (auto found = cache.constFind(mask); found != cache.constEnd()) return *found;
+  if (cache.size() > 256) cache.clear();  // masks come from layouts: a handful in practice
+  const QStringList sections = mask.split(QLatin1Char(';'));
+  auto section = [&](int i) -> QString { return i < sections.size() ? sections[i] : QString(); };
+  Mask m{parsePattern(section(0)), std::nullopt, parsePattern(section(2).isEmpty() ? section(0) : section(2))};
+  if (!section(1).isEmpty()) m.negative = parsePattern(section(1));
+  return *cache.insert(mask, m);
+}
+
 }  // namespace
 
 QString formatMasked(double value, const QString& mask, const NumberFormat& format) {
-  const QStringList sections = mask.split(QLatin1Char(';'));
-  auto section = [&](int i) -> QString { return i < sections.size() ? sections[i] : QString(); };
+  const Mask& m = parsedMask(mask);
   const bool negative = value < 0;
-  const bool ownNegative = negative && !section(1).isEmpty();
-  const Pattern chosen = parsePattern(ownNegative ? section(1) : section(0));
+  const bool ownNegative = negative && m.negative;
+  const Pattern& chosen = ownNegative ? *m.negative : m.positive;
   const Digits digits = roundDigits(std::fabs(value), chosen.decimalMax);
-  if (digits.isZero()) {
-    const Pattern zero = parsePattern(section(2).isEmpty() ? section(0) : section(2));
-    return render(zero, roundDigits(0, zero.decimalMax), format);
-  }
+  if (digits.isZero()) return render(m.zero, roundDigits(0, m.zero.decimalMax), format);
   const QString text = render(chosen, digits, format);
   return negative && !ownNegative ? QLatin1Char('-') + text : text;
 }

@@ -38,7 +38,7 @@ class Document {
 
   int pageCount() const { return static_cast<int>(pages.size()); }
   const Font& font(uint16_t style) const { return fonts_[style]; }
-  const QImage& image(uint32_t ref) const { return images_[ref]; }
+  const QImage& image(uint32_t ref) const { return images_.at(ref); }
   QString text(const DrawOp& op) const { return texts_.text(op.ref); }
   // Every text of a page in drawing order, one per line: for tests and searching.
   QStringList texts(int page) const;

@@ -3,10 +3,10 @@
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/PagePainter.h"
+#include "report/pdf/PdfWriter.h"
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include <stdexcept>
@@ -35,16 +35,7 @@ void paintAll(const Document& document, QPagedPaintDevice& device, QPainter& pai
 
 }  // namespace
 
-void writePdf(const Document& document, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setCreator(QStringLiteral("demonstrativo"));
-  writer.setResolution(1200);
-  writer.setPageLayout(layoutOf(document));
-  QPainter painter;
-  if (!painter.begin(&writer)) throw std::runtime_error("cannot write the PDF file " + path.toStdString());
-  paintAll(document, writer, painter);
-  painter.end();
-}
+void writePdf(const Document& document, const QString& path) { pdf::writeDocument(document, path); }
 
 void print(const Document& document, QPrinter& printer) {
   printer.setFullPage(true);

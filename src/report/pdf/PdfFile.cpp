@@ -1,0 +1,93 @@
+#include "report/pdf/PdfFile.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace report::pdf {
+
+namespace {
+constexpr size_t kFlushBytes = 1 << 20;
+}
+
+std::string ref(int number) { return std::to_string(number) + " 0 R"; }
+
+PdfFile::PdfFile(const QString& path) : file_(path) {
+  if (!file_.open(QIODevice::WriteOnly)) fail();
+  buffer_.reserve(kFlushBytes * 2);
+  write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+int PdfFile::reserve() {
+  offsets_.push_back(0);
+  return static_cast<int>(offsets_.size() - 1);
+}
+
+void PdfFile::begin(int number) {
+  offsets_.at(number) = written_ + static_cast<long long>(buffer_.size());
+  write(std::to_string(number));
+  write(" 0 obj\n");
+}
+
+void PdfFile::object(int number, std::string_view body) {
+  begin(number);
+  write(body);
+  write("\nendobj\n");
+}
+
+void PdfFile::stream(int number, std::string_view dictionary, std::string_view data, bool compress) {
+  if (compress) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    compressed_.resize(size);
+    // The fastest level: page streams are large and repetitive, so it already gains most of it.
+    if (compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 1) != Z_OK)
+      throw std::runtime_error("cannot compress a PDF stream");
+    compressed_.resize(size);
+    data = compressed_;
+  }
+  begin(number);
+  write("<<");
+  write(dictionary);
+  write(compress ? "/Filter/FlateDecode/Length " : "/Length ");
+  write(std::to_string(data.size()));
+  write(">>\nstream\n");
+  write(data);
+  write("\nendstream\nendobj\n");
+}
+
+void PdfFile::finish(int catalog, int info) {
+  const long long xref = written_ + static_cast<long long>(buffer_.size());
+  write("xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n");
+  char entry[24];
+  for (size_t i = 1; i < offsets_.size(); ++i) {
+    if (offsets_[i] == 0) throw std::logic_error("PDF object " + std::to_string(i) + " never written");
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offsets_[i]);
+    write(entry);
+  }
+  write("trailer\n<</Size " + std::to_string(offsets_.size()) + "/Root " + ref(catalog) +
+        (info ? "/Info " + ref(info) : std::string()) + ">>\nstartxref\n" +
+        std::to_string(xref) + "\n%%EOF\n");
+  flush();
+  if (!file_.commit()) fail();
+}
+
+void PdfFile::write(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushBytes) flush();
+}
+
+void PdfFile::flush() {
+  if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) != static_cast<qint64>(buffer_.size()))
+    fail();
+  written_ += static_cast<long long>(buffer_.size());
+  buffer_.clear();
+}
+
+void PdfFile::fail() const {
+  throw std::runtime_error("cannot write the PDF file " + file_.fileName().toStdString() + ": " +
+                           file_.errorString().toStdString());
+}
+
+}  // namespace report::pdf
