@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace report {
 
@@ -24,11 +26,11 @@ QPageLayout layoutOf(const Document& document) {
                      QPageLayout::Millimeter);
 }
 
-// Paints every page on a device whose page layout is already the document's.
-void paintAll(const Document& document, QPagedPaintDevice& device, QPainter& painter) {
+// Paints pages first..last (0-based) on a device whose page layout is already the document's.
+void paintPages(const Document& document, int first, int last, QPagedPaintDevice& device, QPainter& painter) {
   const double pxPerMm = device.logicalDpiX() / 25.4;
-  for (int i = 0; i < document.pageCount(); ++i) {
-    if (i > 0) device.newPage();
+  for (int i = first; i <= last; ++i) {
+    if (i > first) device.newPage();
     paintPage(painter, document, i, QPointF(0, 0), pxPerMm);
   }
 }
@@ -38,12 +40,21 @@ void paintAll(const Document& document, QPagedPaintDevice& device, QPainter& pai
 void writePdf(const Document& document, const QString& path) { pdf::writeDocument(document, path); }
 
 void print(const Document& document, QPrinter& printer) {
+  // The range chosen in the print dialog, within the document.
+  int first = 1, last = document.pageCount();
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = printer.fromPage();
+    last = std::min(printer.toPage(), last);
+    if (first > last)
+      throw std::runtime_error("the document has " + std::to_string(document.pageCount()) + " pages: none from page " +
+                               std::to_string(first) + " to print");
+  }
   printer.setFullPage(true);
   printer.setPageLayout(layoutOf(document));
   QPainter painter;
   if (!painter.begin(&printer))
     throw std::runtime_error("cannot start printing on " + printer.printerName().toStdString());
-  paintAll(document, printer, painter);
+  paintPages(document, first - 1, last - 1, printer, painter);
   painter.end();
 }
 

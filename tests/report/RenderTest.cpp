@@ -5,6 +5,7 @@
 
 #include "support/TestApp.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -69,6 +70,56 @@ TEST(Render, PdfKeepsTheTextInPrintedOrder) {
                                 "Produto C -10,000",                    //
                                 "Total Cliente: -10,000",               //
                                 "Página 1 de 1"}));
+}
+
+// The page footers ("Página X de N") of a printout, in order.
+QStringList printedPages(const QString& pdf) {
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-raw", pdf, "-"});
+  pdftotext.waitForFinished();
+  QStringList pages;
+  for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Página ")) pages << line.section(' ', 1, 1);
+  return pages;
+}
+
+TEST(Render, PrintsThePageRangeChosen) {
+  test::app();
+  report::TableDataSet rows{{"CUSTOMER", "PRODUCT", "WEIGHT"}, {}};
+  for (int i = 0; i < 150; ++i) rows.append({QString("c%1").arg(i / 10), "p", i});
+  report::Report r;
+  declareSales(r, rows);
+  const report::Document doc = report::generate(r);
+  ASSERT_EQ(doc.pageCount(), 5);
+
+  struct Case {
+    int from, to;  // 0, 0: no range chosen
+    QStringList pages;
+  };
+  const Case cases[] = {{0, 0, {"1", "2", "3", "4", "5"}},
+                        {2, 3, {"2", "3"}},
+                        {3, 99, {"3", "4", "5"}},
+                        {5, 5, {"5"}}};
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QString("range-%1-%2.pdf").arg(c.from).arg(c.to)));
+    if (c.from > 0) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.to);
+    }
+    report::print(doc, printer);
+    EXPECT_EQ(printedPages(printer.outputFileName()), c.pages) << c.from << "-" << c.to;
+  }
+
+  QPrinter beyond;
+  beyond.setOutputFormat(QPrinter::PdfFormat);
+  beyond.setOutputFileName(dir.filePath("beyond.pdf"));
+  beyond.setPrintRange(QPrinter::PageRange);
+  beyond.setFromTo(6, 8);
+  EXPECT_THROW(report::print(doc, beyond), std::runtime_error);
+  EXPECT_FALSE(QFile::exists(beyond.outputFileName()));
 }
 
 TEST(PageViewer, ZoomsAndKeepsThePageWithinTheDocument) {
