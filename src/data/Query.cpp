@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <numeric>
+
 namespace data {
 
 namespace {
@@ -94,6 +96,8 @@ void Query::invalidate() {
   columns_.clear();
   rows_.clear();
   visible_.clear();
+  indexedColumn_ = -1;
+  rowsByValue_.clear();
   cursor_ = 0;
   bof_ = true;
 }
@@ -110,10 +114,17 @@ void Query::applyFilter() {
     if (column < 0 && active_) throw DatabaseError(("Field not found: " + match.captured(1)).toStdString());
     wanted = match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
   }
-  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-    if (column < 0 || rows_[static_cast<size_t>(i)][static_cast<size_t>(column)].toString() == wanted) {
-      visible_.push_back(i);
+  if (column < 0) {
+    visible_.resize(rows_.size());
+    std::iota(visible_.begin(), visible_.end(), 0);
+  } else {
+    if (indexedColumn_ != column) {
+      rowsByValue_.clear();
+      for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        rowsByValue_[rows_[static_cast<size_t>(i)][static_cast<size_t>(column)].toString()].push_back(i);
+      indexedColumn_ = column;
     }
+    visible_ = rowsByValue_.value(wanted);
   }
   cursor_ = 0;
   bof_ = true;

@@ -3,6 +3,7 @@
 #include "data/Driver.h"
 #include "data/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -91,6 +92,10 @@ class Query {
   int64_t rowsAffected_ = 0;
   QString filter_;
   bool filtered_ = false;
+  // Rows by the text of one column, built on the first filter on it: a report filters the same
+  // query on date after date, and each pass over every row would format every value again.
+  int indexedColumn_ = -1;
+  QHash<QString, std::vector<int>> rowsByValue_;
   mutable Database* registeredOn_ = nullptr;
 };
 

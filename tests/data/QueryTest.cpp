@@ -72,7 +72,24 @@ TEST_F(QueryTest, RecordFilterSwitchesOnAndOff) {
   EXPECT_EQ(query.asInteger("CODIGO"), 3);
   query.setFilter("NOME = 'O''Brien'");
   EXPECT_EQ(query.recordCount(), 1);
+  query.setFilter("CODIGO = '3'");  // another column, by its text
+  EXPECT_EQ(query.recordCount(), 1);
+  query.setFilter("NOME = 'Nobody'");
+  EXPECT_EQ(query.recordCount(), 0);
+  EXPECT_TRUE(query.eof());
   query.setFiltered(false);
+  EXPECT_EQ(query.recordCount(), 3);
+
+  // Reopened on other rows, the same filter sees the new ones.
+  log->answer = [](const QString&, const data::Parameters&) {
+    data::ResultSet result = threeRows();
+    result.rows[1][1] = data::Variant::text("Ana");
+    return result;
+  };
+  query.close();
+  query.open();
+  query.setFilter("NOME = 'Ana'");
+  query.setFiltered(true);
   EXPECT_EQ(query.recordCount(), 3);
   EXPECT_THROW(query.setFilter("NOME like 'A%'"); query.setFiltered(true), data::DatabaseError);
 }
