@@ -7,6 +7,7 @@
 #include "report/TextLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 
@@ -16,6 +17,20 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 
 std::runtime_error layoutError(const QString& what) { return std::runtime_error(what.toStdString()); }
+
+// Values from the data that are wider than their cell: printed smaller rather than over the
+// neighbouring columns, where their digits would run into the next figure.
+bool shrinksToFit(ElementKind kind) {
+  return kind == ElementKind::Field || kind == ElementKind::Calc || kind == ElementKind::Variable;
+}
+constexpr double kSmallestShrink = 0.6;  // below this the text is unreadable: let it overflow
+
+// Where a line of text `width` wide starts in the element's box at `x`.
+double alignedLeft(const Element& e, double x, double width) {
+  if (e.align == Align::Right) return x + e.box.width - width;
+  if (e.align == Align::Center) return x + (e.box.width - width) / 2;
+  return x;
+}
 
 bool isText(ElementKind kind) {
   return kind == ElementKind::Label || kind == ElementKind::Field || kind == ElementKind::Calc ||
@@ -312,6 +327,17 @@ void Generator::place(const PlacedElement& p, double left, double top) {
   }
 }
 
+void Generator::placeShrunk(const Element& e, const QString& text, double x, double baseline, double width) {
+  Font font = e.font;
+  // Tenths of a point, rounded down so the text fits, keeps the document's set of fonts small.
+  font.size = std::floor(std::max(e.box.width / width, kSmallestShrink) * e.font.size * 10) / 10;
+  const double em = Face::emMm(font.size);
+  const double shrunk = Face::of(font).width(text) * em;
+  add({OpKind::Text, 0, doc_.fontIndex(font), static_cast<float>(alignedLeft(e, x, shrunk)),
+       static_cast<float>(baseline),
+       static_cast<float>(shrunk), static_cast<float>(em), doc_.textPool().intern(text)});
+}
+
 void Generator::placeText(const PlacedElement& p, double x, double y) {
   if (!recording_) return;
   const Element& e = *p.e;
@@ -321,11 +347,12 @@ void Generator::placeText(const PlacedElement& p, double x, double y) {
   auto line = [&](const QString& text, int index) {
     if (text.isEmpty()) return;
     const double width = face.width(text) * em;
-    double tx = x;
-    if (e.align == Align::Right) tx += e.box.width - width;
-    if (e.align == Align::Center) tx += (e.box.width - width) / 2;
     const double baseline = y + (index * face.lineSpacing() + face.ascent()) * em;
-    add({OpKind::Text, 0, style, static_cast<float>(tx), static_cast<float>(baseline),
+    if (p.lines.isEmpty() && width > e.box.width + kEpsilon && shrinksToFit(e.kind)) {
+      placeShrunk(e, text, x, baseline, width);
+      return;
+    }
+    add({OpKind::Text, 0, style, static_cast<float>(alignedLeft(e, x, width)), static_cast<float>(baseline),
          static_cast<float>(width), static_cast<float>(em), doc_.textPool().intern(text)});
   };
   if (p.lines.isEmpty()) {

@@ -39,6 +39,7 @@ class Generator {
   void layOut(const Element& e, SectionRun& run, PlacedElement& placed);
   void place(const PlacedElement& placed, double left, double top);
   void placeText(const PlacedElement& placed, double x, double y);
+  void placeShrunk(const Element& e, const QString& text, double x, double baseline, double width);
   QString textOf(const Element& e, SectionRun& run);
   QString format(const QVariant& value, const QString& mask) const;
   int columnOf(const Element& e, DataSet* source, const QString& column);

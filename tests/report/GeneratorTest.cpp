@@ -239,4 +239,44 @@ TEST(Visibility, HandlersHideBandsAndElementsPerRow) {
   EXPECT_EQ(allTexts(report::generate(r)), QStringList({"1", "2", "even", "4", "even"}));
 }
 
+// A figure wider than its cell prints smaller, right edge kept, rather than over the next column;
+// captions keep their size, and past a point the figure is left at its smallest readable size.
+TEST(Overflow, FiguresWiderThanTheirCellShrinkToFit) {
+  test::app();
+  const double wide = 247101300.0;  // "247.101.300,000": about 18 mm at 8 pt
+  struct Case {
+    const char* what;
+    Element element;
+    double size;  // expected font size; 0: smaller than 8 and fitting the box
+  };
+  const QString mask = "#,0.000;-#,0.000";
+  const Case cases[] = {
+      {"fits", Element::field({0, 0, 30, 4}, "VALUE", mask).aligned(Align::Right), 8},
+      {"too wide", Element::field({0, 0, 15, 4}, "VALUE", mask).aligned(Align::Right), 0},
+      {"sum too wide", Element::sum({0, 0, 15, 4}, "VALUE", mask).aligned(Align::Right), 0},
+      {"far too wide", Element::field({0, 0, 5, 4}, "VALUE", mask).aligned(Align::Right), 4.8},
+      {"caption", Element::label({0, 0, 5, 4}, "Venda Líquida Total").aligned(Align::Right), 8},
+  };
+  for (const Case& c : cases) {
+    TableDataSet rows{{"VALUE"}, {{wide}}};
+    report::Report r;
+    r.body.dataSet = &rows;
+    r.body.detail = {"detail", 4};
+    r.body.detail.add(c.element);
+    const report::Document doc = report::generate(r);
+    ASSERT_EQ(doc.pages[0].ops.size(), 1u) << c.what;
+    const report::DrawOp& op = doc.pages[0].ops[0];
+    const double size = doc.font(op.style).size;
+    const double right = r.page.marginLeft + c.element.box.x + c.element.box.width;
+    if (c.size > 0) {
+      EXPECT_DOUBLE_EQ(size, c.size) << c.what;
+    } else {
+      EXPECT_LT(size, 8) << c.what;
+      EXPECT_LE(op.w, c.element.box.width + 1e-4) << c.what;
+      EXPECT_NEAR(op.x + op.w, right, 1e-3) << c.what;  // still right-aligned
+      EXPECT_GT(op.w, c.element.box.width * 0.95) << c.what;  // no smaller than it needs
+    }
+  }
+}
+
 }  // namespace
