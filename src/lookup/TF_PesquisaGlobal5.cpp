@@ -1,5 +1,7 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 
+#include "lookup/LookupKeys.h"
+
 #include "forms/Guarded.h"
 #include "forms/KeyPreview.h"
 #include "forms/QueryGrid.h"
@@ -168,21 +170,7 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
 }
 
 bool TF_PesquisaGlobal5::handleKey(QKeyEvent& key, QWidget& focused) {
-  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-  if (key.key() == Qt::Key_Escape) {
-    B_Cancela->click();
-    return true;
-  }
-  if (!enter) return false;
-  if (Panel1->isAncestorOf(&focused)) {
-    forms::runGuarded([this] {
-      B_LocalizaClick();
-      if (isVisible()) DBGrid1->setFocus();
-    });
-  } else {
-    B_OK->click();
-  }
-  return true;
+  return handleLookupKey(key, focused, {Panel1, DBGrid1, B_OK, B_Cancela, [this] { B_LocalizaClick(); }});
 }
 
 }  // namespace lookup

@@ -1,5 +1,7 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 
+#include "lookup/LookupKeys.h"
+
 #include "forms/Guarded.h"
 #include "forms/KeyPreview.h"
 #include "forms/SilentAbort.h"
@@ -287,20 +289,7 @@ void TF_PesquisaGlobal5Report::done(int result) {
 }
 
 bool TF_PesquisaGlobal5Report::handleKey(QKeyEvent& key, QWidget& focused) {
-  if (key.key() == Qt::Key_Escape) {
-    B_Cancela->click();
-    return true;
-  }
-  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-  if (Panel1->isAncestorOf(&focused)) {
-    forms::runGuarded([this] {
-      B_LocalizaClick();
-      if (isVisible()) cxGrid1->setFocus();
-    });
-  } else {
-    B_OK->click();
-  }
-  return true;
+  return handleLookupKey(key, focused, {Panel1, cxGrid1, B_OK, B_Cancela, [this] { B_LocalizaClick(); }});
 }
 
 }  // namespace lookup
