@@ -104,12 +104,18 @@ double inkMismatch(const QImage& a, const QImage& b) {
   return ink ? static_cast<double>(astray) / ink : 1;
 }
 
+// The sample document written to `dir`.
+QString writtenSample(const QTemporaryDir& dir, const report::Document& doc) {
+  const QString pdf = dir.filePath("sample.pdf");
+  report::writePdf(doc, pdf);
+  return pdf;
+}
+
 TEST(PdfWriter, PagesMatchTheScreenPainter) {
   test::app();
   const report::Document doc = sampleDocument();
   QTemporaryDir dir;
-  const QString pdf = dir.filePath("sample.pdf");
-  report::writePdf(doc, pdf);
+  const QString pdf = writtenSample(dir, doc);
 
   const Tool info = run("pdfinfo", {pdf});
   EXPECT_EQ(info.err, "");
@@ -131,10 +137,8 @@ TEST(PdfWriter, PagesMatchTheScreenPainter) {
 
 TEST(PdfWriter, TextIsSearchableInSubsetEmbeddedFonts) {
   test::app();
-  const report::Document doc = sampleDocument();
   QTemporaryDir dir;
-  const QString pdf = dir.filePath("sample.pdf");
-  report::writePdf(doc, pdf);
+  const QString pdf = writtenSample(dir, sampleDocument());
 
   const QString text = run("pdftotext", {"-f", "1", "-l", "1", "-raw", pdf, "-"}).out;
   for (const char* expected : {"Demonstrativo de Resultado de Venda", "Açúcar União — Pão de Ló, 12½ % ñ",
