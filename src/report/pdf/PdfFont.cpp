@@ -44,14 +44,15 @@ void PdfFont::forEachUsed(Visit visit) const {
     if (used_[glyph] != 0) visit(glyph, QChar(static_cast<char16_t>(used_[glyph] - 1)));
 }
 
-std::string PdfFont::postScriptName() const {
+std::string PdfFont::postScriptName(bool subset) const {
   const QRawFont& raw = face_.rawFont();
   std::string name;
   for (QChar c : raw.familyName())
     if (c.isLetterOrNumber() && c.unicode() < 128) name += static_cast<char>(c.unicode());
   const bool bold = raw.weight() >= QFont::Bold, italic = raw.style() != QFont::StyleNormal;
   if (bold || italic) name += std::string("-") + (bold ? "Bold" : "") + (italic ? "Italic" : "");
-  // A subset's name starts with six capitals that tell subsets of one face apart.
+  if (!subset) return name;
+  // An embedded subset's name starts with six capitals that tell subsets of one face apart.
   std::string tag(6, 'A');
   unsigned hash = static_cast<unsigned>(number_) * 2654435761u;
   for (char& c : tag) c = static_cast<char>('A' + (hash % 26)), hash /= 26;
@@ -88,10 +89,11 @@ std::string PdfFont::toUnicode() const {
 
 void PdfFont::write(PdfFile& file) const {
   const QRawFont& raw = face_.rawFont();
-  const std::string name = std::string("/").append(postScriptName());
   std::vector<quint32> glyphs;
   forEachUsed([&](quint32 glyph, QChar) { glyphs.push_back(glyph); });
+  // A face without TrueType outlines is named, not embedded: the viewer supplies a substitute.
   const QByteArray program = trueTypeSubset(raw, glyphs);
+  const std::string name = std::string("/").append(postScriptName(!program.isEmpty()));
 
   // Font-wide metrics in thousandths of the em; the box from the 'head' table.
   const QByteArray head = raw.fontTable("head");

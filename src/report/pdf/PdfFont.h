@@ -28,7 +28,7 @@ class PdfFont {
   void write(PdfFile& file) const;
 
  private:
-  std::string postScriptName() const;
+  std::string postScriptName(bool subset) const;
   std::string widths() const;
   std::string toUnicode() const;
 
