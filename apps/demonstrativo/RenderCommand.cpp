@@ -48,6 +48,7 @@ class ConsoleInteraction final : public ui::Interaction {
   bool printDialog(QWidget*, QPrinter&) override { return false; }
   bool printSetupDialog(QWidget*, QPrinter&) override { return false; }
   void setClipboardText(const QString&) override {}
+  bool openWithDesktop(const QString&) override { return false; }
   int execDialog(QWidget*) override { return 0; }
   void beep() override {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/Workbook.h"
+
 #include <QDialog>
 #include <QPrinter>
 
@@ -7,6 +9,10 @@
 
 class QFrame;
 class QToolButton;
+
+namespace data {
+class Query;
+}
 
 namespace report {
 class Report;
@@ -47,6 +53,14 @@ class TF_Print_Form5 : public QDialog {
   // Shows the report in the preview window, modally, and releases the window afterwards.
   virtual void Preview(QObject* sender, report::Report& report);
 
+  // Export commands; each tells the user the outcome itself. The spreadsheet ones leave the query
+  // at its end. `NumeroTotalColunas` is how many leading fields to export, 0 for all.
+  void exportar_excel(data::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+  void exportar_excel2(data::Query& Q_Registro, const QString& caminho);
+  void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+  // Asks for format and path in the export dialog, which runs one of the commands above.
+  void exportar_relatorio(data::Query& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
+
  protected:
   // The report commands; the base versions do nothing. `sender` is the clicked button, so one
   // handler can serve both.
@@ -69,7 +83,11 @@ class TF_Print_Form5 : public QDialog {
   void connectGuarded(QToolButton* button, Command command);
   void runReportCommand(QObject* sender, Command command);
 
+  // Opens an exported spreadsheet in the desktop's program; warns when none can be started.
+  void abrir_planilha(const QString& caminho);
+
   bool BotaoClicado = false;
+  Workbook XLS;  // exportar_excel2's writer, kept between calls
   QWidget* client_;
   ExitHandlers* exits_;
   KeyPreview* keyPreview_;

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -40,6 +42,10 @@ class DesktopInteraction final : public Interaction {
   }
 
   void setClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+
+  bool openWithDesktop(const QString& path) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  }
 
   int execDialog(QWidget* dialog) override {
     auto* modal = qobject_cast<QDialog*>(dialog);

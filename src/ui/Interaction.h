@@ -28,6 +28,8 @@ class Interaction {
   // Printer set-up (page, orientation) without printing; false when cancelled.
   virtual bool printSetupDialog(QWidget* parent, QPrinter& printer) = 0;
   virtual void setClipboardText(const QString& text) = 0;
+  // Opens a file in the program the desktop uses for its type; false when none could be started.
+  virtual bool openWithDesktop(const QString& path) = 0;
   // Runs a modal dialog (exec) and returns its result; tests answer without showing it.
   virtual int execDialog(QWidget* dialog) = 0;
   virtual void beep() = 0;

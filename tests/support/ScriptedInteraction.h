@@ -40,6 +40,7 @@ class ScriptedInteraction final : public ui::Interaction {
   std::deque<int> messageAnswers;
   std::deque<QString> fileNames;
   std::deque<bool> printAnswers;
+  std::deque<bool> desktopAnswers;  // empty: the desktop opens the file
   std::deque<DialogScript> dialogScripts;
 
   // What happened.
@@ -50,6 +51,7 @@ class ScriptedInteraction final : public ui::Interaction {
   int dialogsRun = 0;
   int beeps = 0;
   QString clipboard;
+  std::vector<QString> openedFiles;
 
   int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
     messages.push_back({icon, title, text, buttons});
@@ -75,6 +77,11 @@ class ScriptedInteraction final : public ui::Interaction {
   }
 
   void setClipboardText(const QString& text) override { clipboard = text; }
+
+  bool openWithDesktop(const QString& path) override {
+    openedFiles.push_back(path);
+    return desktopAnswers.empty() || pop(desktopAnswers);
+  }
 
   // Shows the dialog without a nested loop (so its show handling runs), lets the script drive it
   // and returns the result it was closed with; a dialog still open afterwards is rejected.
