@@ -141,9 +141,8 @@ void TF_Print_Form5::exportar_excel2(data::Query& Q_Registro, const QString& cam
 }
 
 void TF_Print_Form5::abrir_planilha(const QString& caminho) {
-  QString path = caminho;
-  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (ui::interaction().openWithDesktop(path)) return;
+  // The path is the local file just written; a backslash is a valid character of a file name here.
+  if (ui::interaction().openWithDesktop(caminho)) return;
   ui::messageBox(this, ui::Icon::Warning, QStringLiteral(".:: Advertência ::."),
                  QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
                                 "Verifique se algum destes softwares estão instalado!"));

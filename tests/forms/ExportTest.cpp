@@ -260,12 +260,13 @@ TEST_F(Export, Excel2FailureShowsItsOneMessageAndLeavesAnEarlierFileWhole) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Export, OpeningTakesBackslashesAsSlashesAndWarnsWhenNoProgramStarts) {
-  const QString file = path("pasta\\planilha.xlsx");
+TEST_F(Export, OpensTheFileWrittenAndWarnsWhenNoProgramStarts) {
+  const QString file = path("pasta\\planilha.xlsx");  // one file name: a backslash is an ordinary character
   scripted.messageAnswers = {ui::Yes};
   scripted.desktopAnswers = {false};
   form.exportar_excel2(sales(), file);
-  EXPECT_EQ(scripted.openedFiles, std::vector<QString>{path("pasta/planilha.xlsx")});
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(scripted.openedFiles, std::vector<QString>{file});
   EXPECT_EQ(messageTexts(), (std::vector<QString>{kAskToOpen, kCannotOpen}));
   EXPECT_EQ(scripted.messages[1].title, ".:: Advertência ::.");
   EXPECT_EQ(scripted.messages[1].icon, ui::Icon::Warning);
