@@ -7,6 +7,7 @@
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"
 #include "forms/TopToolbar.h"
+#include "forms/WindowTranslation.h"
 #include "ui/Interaction.h"
 
 #include <QKeyEvent>
@@ -86,6 +87,8 @@ void TF_Print_Form5::B_SairClick() { close(); }
 void TF_Print_Form5::ToolButton6Click() { close(); }
 
 void TF_Print_Form5::B_ConfiguraClick() { ui::interaction().printDialog(this, PrintDialog1); }
+
+void TF_Print_Form5::attachTranslation() { siLang_F_Print_Form5 = joinInterfaceLanguage(*this); }
 
 void TF_Print_Form5::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -14,6 +14,10 @@ namespace data {
 class Query;
 }
 
+namespace i18n {
+class TranslationComponent;
+}
+
 namespace report {
 class Report;
 }
@@ -40,6 +44,8 @@ class TF_Print_Form5 : public QDialog {
   QToolButton* B_Sair;
   QFrame* ToolButton1;
   QPrinter PrintDialog1;  // the printer the set-up dialog works on
+  // The interface language; null while the window keeps its design texts.
+  i18n::TranslationComponent* siLang_F_Print_Form5 = nullptr;
 
   // Descendants put their filter controls here.
   QWidget* clientArea() const { return client_; }
@@ -74,6 +80,9 @@ class TF_Print_Form5 : public QDialog {
   // The print dialog: choose and set up the printer.
   void B_ConfiguraClick();
   virtual void FormShow() {}
+  // Each concrete window calls this last in its constructor, once its controls exist and its class
+  // is known: the window takes the interface language and follows it (joinInterfaceLanguage).
+  void attachTranslation();
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -104,11 +104,27 @@ int main(void) {
   dbSync(0, (intptr_t)db, 0);
   check(strcmp(parameters(), "") == 0 && language() == 1, "no rows: empty list and language 1");
 
+  exec(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '4', 1)");
+  dbSync(0, (intptr_t)db, 0);
+  check(lastError() == NULL && language() == 4, "DBSync takes any language number");
+  tessal(0, 0);
+  const char* refused = lastError();
+  check(refused != NULL && strcmp(refused,
+                                  "TF_RDemonstrativoResultadoVendaFaturamentoTessal: o idioma 4 não existe; "
+                                  "os idiomas vão de 1 a 3.") == 0,
+        "a statement window cannot take a language outside 1 to 3 and says so");
+  dbSync(0, (intptr_t)db, 0);
+
   novo(0, 0);
   check(lastError() == NULL, "non-modal sales statement returns at once");
   faturamento(0, 0);
   tessal(0, 0);
   check(lastError() == NULL, "non-modal billing statements return at once");
+
+  /* The open windows follow the change; they are still open when the module is torn down. */
+  exec(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '2', 1)");
+  dbSync(0, (intptr_t)db, 0);
+  check(lastError() == NULL && language() == 2, "open windows take Spanish");
 
   exec(db, "ALTER TABLE NALVO_SESSION RENAME TO NALVO_SESSION_GONE");
   dbSync(0, (intptr_t)db, 0);

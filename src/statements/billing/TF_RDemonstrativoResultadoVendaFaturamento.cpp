@@ -4,4 +4,6 @@ TF_RDemonstrativoResultadoVendaFaturamento* F_RDemonstrativoResultadoVendaFatura
 
 TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent)
     : TF_StatementWindow(statements::panel::Faturamento,
-                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"), parent) {}
+                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"), parent) {
+  attachTranslation();
+}

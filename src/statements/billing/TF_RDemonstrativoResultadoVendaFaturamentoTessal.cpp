@@ -5,4 +5,6 @@ TF_RDemonstrativoResultadoVendaFaturamentoTessal* F_RDemonstrativoResultadoVenda
 TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(
     QWidget* parent)
     : TF_StatementWindow(statements::panel::Tessal,
-                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"), parent) {}
+                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"), parent) {
+  attachTranslation();
+}

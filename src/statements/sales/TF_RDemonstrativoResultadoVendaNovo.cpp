@@ -82,6 +82,7 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
   setWindowHeight(kHeightAnalitico);
   connect(rdgTipoRel, &statements::panel::RadioGroup::propertiesChange, this,
           &TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange);
+  attachTranslation();
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange() {
