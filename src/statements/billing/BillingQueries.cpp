@@ -1,0 +1,159 @@
+#include "statements/billing/BillingQueries.h"
+
+#include "statements/sales/SqlComposer.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+// The resource lives in this static library; register it before the first read.
+static void initBillingQueriesResource() { Q_INIT_RESOURCE(billing_queries); }
+
+namespace statements::billing {
+
+namespace {
+
+using sales::SqlComposer;
+using Bindings = QMap<QString, SqlComposer::Binding>;
+
+SqlComposer::Binding fragment(const char* name) { return {QString::fromLatin1(name), {}}; }
+SqlComposer::Binding text(const char* sql) { return {{}, QString::fromLatin1(sql)}; }
+
+// The sales and the returns items as the statements list them: discount rounded, a weight-break
+// return without quantity, every order category filter, the price table when it is shown.
+Bindings itemBindings(const char* customerHeader) {
+  return {
+      {"ITENS_VENDA", fragment("itens_venda")},
+      {"ITENS_DEVOLUCAO", fragment("itens_devolucao_bonificacao")},
+      {"MEDIDAS_VENDA", fragment("medidas_venda")},
+      {"MEDIDAS_DEVOLUCAO", fragment("medidas_devolucao")},
+      {"NUMERO_TABELA", fragment("numero_tabela")},
+      {"DESCONTO_ITEM", fragment("desconto_arredondado")},
+      {"CONDICAO_CLIENTE", fragment("cliente_obrigatorio")},
+      {"QUANTIDADE_DEVOLVIDA", fragment("quantidade_devolvida")},
+      {"COMISSAO_DEVOLVIDA", text("C.FATOR * NVL(RVF.COMISSAO, 0)")},
+      {"FILTRO_CATEGORIA", fragment("filtro_categoria")},
+      {"CABECALHO_CLIENTE", fragment(customerHeader)},
+  };
+}
+
+// The analytic statement: customers without a code too, and its agent and date windows.
+Bindings analytic() {
+  Bindings b = itemBindings("cliente_codigo_razao");
+  b["CONDICAO_CLIENTE"] = fragment("cliente_opcional");
+  b["CABECALHO_CLIENTE"] = text("T.DESCRICAO_CLIENTE");
+  b["JANELA_AGENTE"] = text("PARTITION BY G.DATA_FATURAMENTO, G.CODIGO_REPRESENTANTE");
+  b["JANELA_DATA"] = text("PARTITION BY G.DATA_FATURAMENTO");
+  return b;
+}
+
+Bindings returns() {
+  Bindings b = itemBindings("cliente_razao");
+  b["JANELA_DEVOLUCOES"] = fragment("janela_devolucoes");
+  return b;
+}
+
+// The period totals: every returned quantity, commissions rounded per item, no order category and
+// no price-table break.
+Bindings periodTotals() {
+  Bindings b = itemBindings("cliente_razao");
+  b["QUANTIDADE_DEVOLVIDA"] = text("NVL(RVF.QUANTIDADE_DEVOLVIDA, 0)");
+  b["COMISSAO_DEVOLVIDA"] = fragment("comissao_arredondada");
+  b["FILTRO_CATEGORIA"] = text("");
+  b["NUMERO_TABELA"] = text("NULL");
+  return b;
+}
+
+// The line summaries: discount unrounded, every returned quantity; the billed net from the item
+// nets or the product nets, the returned one from the item nets or the product returns nets.
+Bindings lineSummary(bool productNets) {
+  Bindings b = itemBindings("cliente_codigo_razao");
+  b["DESCONTO_ITEM"] = text("C.FATOR * NVL(RVF.DESCONTO_ITEM, 0)");
+  b["QUANTIDADE_DEVOLVIDA"] = text("NVL(RVF.QUANTIDADE_DEVOLVIDA, 0)");
+  if (productNets) {
+    b["LIQUIDO_FATURADO"] = text("ROUND(ROUND(SUM(M.LIQUIDO), 3), M.DECIMAIS)");
+    b["LIQUIDO_DEVOLVIDO"] = text("ROUND(ROUND(SUM(M.LIQUIDO_DEVOLUCAO), 3), M.DECIMAIS)");
+    b["DECIMAIS_LIQUIDO_DEVOLVIDO"] = text("3");
+  } else {
+    b["LIQUIDO_FATURADO"] = text("SUM(ROUND(ROUND(M.LIQUIDO, 3), M.DECIMAIS))");
+    b["LIQUIDO_DEVOLVIDO"] = text("SUM(ROUND(ROUND(M.LIQUIDO, 3), M.DECIMAIS))");
+    b["DECIMAIS_LIQUIDO_DEVOLVIDO"] = text("2");
+  }
+  return b;
+}
+
+struct Composition {
+  const char* file;
+  Bindings bindings;
+};
+
+Composition composition(BillingQuery which) {
+  switch (which) {
+    case BillingQuery::Q_Relatorio:
+      return {"relatorio", analytic()};
+    case BillingQuery::Q_RelatorioSintetico:
+      return {"relatorio_sintetico", itemBindings("cliente_codigo_razao")};
+    case BillingQuery::Q_RelatorioSinteticoCliente:
+      return {"relatorio_sintetico_cliente", itemBindings("cliente_codigo_razao")};
+    case BillingQuery::Q_Devolucoes:
+      return {"devolucoes", returns()};
+    case BillingQuery::Q_DevolucaoSintetico:
+      return {"devolucao_sintetico", returns()};
+    case BillingQuery::Q_DevolucaoSinteticoCliente:
+      return {"devolucao_sintetico_cliente", returns()};
+    case BillingQuery::Q_Total:
+      return {"total", periodTotals()};
+    case BillingQuery::Q_ResumoFaturamento:
+      return {"resumo_faturamento", lineSummary(false)};
+    case BillingQuery::Q_RelatorioSomenteResumo:
+      return {"relatorio_somente_resumo", lineSummary(true)};
+  }
+  throw std::logic_error("Unknown billing statement");
+}
+
+}  // namespace
+
+QString billingQueryName(BillingQuery which) {
+  switch (which) {
+    case BillingQuery::Q_Relatorio:
+      return QStringLiteral("Q_Relatorio");
+    case BillingQuery::Q_RelatorioSintetico:
+      return QStringLiteral("Q_RelatorioSintetico");
+    case BillingQuery::Q_RelatorioSinteticoCliente:
+      return QStringLiteral("Q_RelatorioSinteticoCliente");
+    case BillingQuery::Q_Devolucoes:
+      return QStringLiteral("Q_Devolucoes");
+    case BillingQuery::Q_DevolucaoSintetico:
+      return QStringLiteral("Q_DevolucaoSintetico");
+    case BillingQuery::Q_DevolucaoSinteticoCliente:
+      return QStringLiteral("Q_DevolucaoSinteticoCliente");
+    case BillingQuery::Q_Total:
+      return QStringLiteral("Q_Total");
+    case BillingQuery::Q_ResumoFaturamento:
+      return QStringLiteral("Q_ResumoFaturamento");
+    case BillingQuery::Q_RelatorioSomenteResumo:
+      return QStringLiteral("Q_RelatorioSomenteResumo");
+  }
+  throw std::logic_error("Unknown billing statement");
+}
+
+QStringList billingStatement(BillingQuery which) {
+  [[maybe_unused]] static const bool registered = (initBillingQueriesResource(), true);
+  const Composition c = composition(which);
+  return SqlComposer(QStringLiteral(":/statements/billing/sql"), c.bindings)
+      .compose(QString::fromLatin1(c.file))
+      .split(QLatin1Char('\n'));
+}
+
+QStringList billingStatementParameters(BillingQuery which) {
+  static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+  QStringList names;
+  const QString sql = billingStatement(which).join(QLatin1Char('\n'));
+  for (auto it = parameter.globalMatch(sql); it.hasNext();) {
+    const QString name = it.next().captured(1).toUpper();
+    if (!names.contains(name)) names << name;
+  }
+  return names;
+}
+
+}  // namespace statements::billing

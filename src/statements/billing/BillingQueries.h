@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace statements::billing {
+
+// The statements of the billing-based statement window, one per query component.
+enum class BillingQuery {
+  Q_Relatorio,
+  Q_RelatorioSintetico,
+  Q_RelatorioSinteticoCliente,
+  Q_Devolucoes,
+  Q_DevolucaoSintetico,
+  Q_DevolucaoSinteticoCliente,
+  Q_Total,
+  Q_ResumoFaturamento,
+  Q_RelatorioSomenteResumo,
+};
+
+// The query component's name, "Q_Relatorio" and so on.
+QString billingQueryName(BillingQuery which);
+
+// The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
+QStringList billingStatement(BillingQuery which);
+
+// The bind parameters the statement takes, upper case, each once, in order of first use.
+QStringList billingStatementParameters(BillingQuery which);
+
+}  // namespace statements::billing

@@ -1,0 +1,1 @@
+ROUND(C.FATOR * NVL(RVF.COMISSAO, 0), {{decimais_comissao}})

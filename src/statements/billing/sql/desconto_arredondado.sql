@@ -1,0 +1,1 @@
+ROUND(C.FATOR * NVL(RVF.DESCONTO_ITEM, 0), {{decimais}})

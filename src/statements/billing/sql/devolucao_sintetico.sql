@@ -1,0 +1,13 @@
+SELECT G.*,
+       ROUND(G.COMISSAO_SOMA, G.DECIMAIS_COMISSAO) COMISSAO,
+       ROUND(G.VENDA_LIQUIDA, 3) TOTAL_VENDA_LIQUIDA,
+{{gerais_devolucao()}},
+       -- The period's returned net as the sales count it, deducting taxes and discount too.
+       ROUND(SUM(G.VENDA_LIQUIDA3) OVER (), 3) TOTAL_VENDA_LIQUIDA_GERAL,
+       0 BONIFICACAO,
+{{cabecalho}}
+  FROM (SELECT {{chaves_devolucao}},
+{{medias_grupo(M.LIQUIDO_DEVOLUCAO)}}
+          FROM ({{medidas_devolucao}}) M
+         GROUP BY {{chaves_devolucao}}) G
+ ORDER BY G.DESCRICAO_TIPO, G.MOTIVO_DEVOLUCAO_BO, G.CODIGO_PRODUTO, G.NUMERO_TABELA

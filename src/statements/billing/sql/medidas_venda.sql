@@ -1,0 +1,1 @@
+{{medidas_item(ITENS_VENDA)}}

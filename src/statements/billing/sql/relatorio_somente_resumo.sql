@@ -1,0 +1,5 @@
+SELECT R.*,
+{{medias_resumo}},
+{{cabecalho}}
+  FROM ({{linhas_resumo}}) R
+ ORDER BY R.DESCRICAO_LINHA

@@ -1,0 +1,101 @@
+#include "BillingTestDatabase.h"
+
+#include "data/Query.h"
+#include "schema/Schema.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace billingtest {
+
+namespace {
+
+void exec(sqlite3* db, const QByteArray& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error(text);
+  }
+}
+
+QByteArray fixture(const QString& name) {
+  QFile file(QStringLiteral(DM_SOURCE_DIR "/tests/fixtures/billing/%1.sql").arg(name));
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture " + name.toStdString());
+  return file.readAll();
+}
+
+void fillKey(sqlite3* db, int key, const QList<double>& numbers) {
+  exec(db, QStringLiteral("DELETE FROM CLAUSULA_IN WHERE CHAVE = %1").arg(key).toUtf8());
+  for (double number : numbers)
+    exec(db, QStringLiteral("INSERT INTO CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)")
+                 .arg(key)
+                 .arg(number)
+                 .toUtf8());
+}
+
+data::Variant optionalReal(const std::optional<double>& value) {
+  return value ? data::Variant::real(*value) : data::Variant::null();
+}
+
+}  // namespace
+
+std::unique_ptr<Database> billingDatabase(const QStringList& fixtures) {
+  return std::make_unique<Database>([&fixtures](sqlite3* db) {
+    erp::createSchema(db);
+    for (const QString& name : QStringList{QStringLiteral("base")} + fixtures) exec(db, fixture(name));
+  });
+}
+
+std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& f) {
+  static const char* const kVendas[] = {"V", " ", "V"};
+  static const char* const kTransferencia[] = {" ", "R", "R"};
+  fillKey(db.handle(), 2, f.empresas);
+  fillKey(db.handle(), 5, f.linhas);
+  fillKey(db.handle(), 4, f.tabelas);
+  using data::Variant;
+  QMap<QString, Variant> values = {
+      {"P_CODIGO_REPRESENTANTE", Variant::real(f.agente)},
+      {"CODIGO_CLIENTE", Variant::real(f.cliente)},
+      {"SEQUENCIAL_PEDIDO", Variant::real(f.pedido)},
+      {"CODIGO_PRODUTO", Variant::real(f.produto)},
+      {"P_DATA_INICIAL", Variant::date(f.dataInicial)},
+      {"P_DATA_FINAL", Variant::date(f.dataFinal)},
+      {"CLIENTE_MATRIZ", f.matriz.isEmpty() ? Variant::null() : Variant::text(f.matriz)},
+      {"UTILIZA_QUEBRA_MOTIVO", Variant::real(f.quebraMotivo)},
+      {"SEQUENCIAL_LINHA", Variant::real(f.linhas.isEmpty() ? 0 : 1)},
+      {"CODIGO_ALMOXARIFADO", Variant::real(f.almoxarifado)},
+      {"SEQUENCIAL_REGIAO_VENDA", Variant::real(f.regiao)},
+      {"CATEGORIA_SAIDA", Variant::real(f.categoria)},
+      {"SEQUENCIAL_TIPO_CLIENTE", Variant::real(f.tipoCliente)},
+      {"VENDAS", Variant::text(QString::fromLatin1(kVendas[f.vendas]))},
+      {"TRANSFERENCIA", Variant::text(QString::fromLatin1(kTransferencia[f.vendas]))},
+      {"EMPRESA", Variant::real(f.empresas.isEmpty() ? 0 : 1)},
+      {"TABELAPRECO", Variant::real(f.tabelas.isEmpty() ? 0 : 1)},
+      {"FILTRA_MOEDA", Variant::real(f.converter ? 0 : 1)},
+      {"CODIGO_MOEDA", Variant::real(f.moeda)},
+      {"DATA_COTACAO", f.dataCotacao ? Variant::date(*f.dataCotacao) : Variant::null()},
+      {"VALOR_COTACAO", optionalReal(f.valorCotacao)},
+      {"LISTA_TABELA_PRECO", Variant::real(f.listaTabelaPreco)},
+  };
+  for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it)
+    values.insert(it.key(), Variant::real(it.value()));
+
+  data::Query query;
+  query.setSql(statements::billing::billingStatement(which));
+  for (const QString& name : statements::billing::billingStatementParameters(which)) {
+    if (!values.contains(name)) throw std::logic_error("no value for " + name.toStdString());
+    query.setValue(name, values.value(name));
+  }
+  query.open();
+  std::vector<Row> rows;
+  for (query.first(); !query.eof(); query.next()) {
+    Row row;
+    for (const QString& name : query.fieldNames()) row.insert(name.toUpper(), query.field(name));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace billingtest

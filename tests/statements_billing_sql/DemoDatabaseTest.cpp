@@ -1,0 +1,95 @@
+// Every statement runs on generated demo data in each currency mode and under each choice of the
+// window, and finds nothing in a period without sales.
+#include "BillingTestDatabase.h"
+
+#include "demo/Generator.h"
+
+#include <gtest/gtest.h>
+
+using statements::billing::BillingQuery;
+
+namespace billingtest {
+namespace {
+
+class DemoDatabase : public testing::TestWithParam<BillingQuery> {
+ protected:
+  static void SetUpTestSuite() {
+    db_ = std::make_unique<Database>([](sqlite3* handle) {
+      erp::demo::Options options;
+      options.items = 3000;
+      erp::demo::generate(handle, options);
+    });
+  }
+  static void TearDownTestSuite() { db_.reset(); }
+
+  static Filters demoFilters() {
+    Filters filters;
+    filters.totaisVendas = {{"VENDA_BRUTA_GERAL_V", 1000}, {"TOTAL_VENDA_LIQUIDA_GERAL_V", 800}};
+    for (const char* name :
+         {"CUSTO_TOTAL_GERAL_V", "QUANTIDADE_GERAL_V", "PESO_GERAL_V", "COMISSAO_GERAL_V", "ICMS_GERAL_V",
+          "STIPI_GERAL_V", "PIS_COFINS_GERAL_V", "DESCONTO_GERAL_V", "DESPESAS_ACESSORIAS_GERAL_V"})
+      filters.totaisVendas.insert(QString::fromLatin1(name), 0);
+    return filters;
+  }
+
+  static std::unique_ptr<Database> db_;
+};
+
+std::unique_ptr<Database> DemoDatabase::db_;
+
+TEST_P(DemoDatabase, RunsInEveryCurrencyModeAndChoice) {
+  // The demo's national currency is the guarani (country 5860); 2 is the dollar.
+  struct Mode {
+    const char* name;
+    bool converter;
+    double moeda;
+    std::optional<double> dataCotacao, valorCotacao;
+  };
+  const Mode modes[] = {
+      {"filter national", false, 1, {}, {}},
+      {"filter dollar", false, 2, {}, {}},
+      {"convert by date", true, 2, day(2026, 3, 10), {}},
+      {"convert by value", true, 1, {}, 5.5},
+  };
+  for (const Mode& mode : modes) {
+    for (int vendas = 0; vendas < 3; ++vendas) {
+      for (int choice = 0; choice < 2; ++choice) {
+        Filters filters = demoFilters();
+        filters.converter = mode.converter;
+        filters.moeda = mode.moeda;
+        filters.dataCotacao = mode.dataCotacao;
+        filters.valorCotacao = mode.valorCotacao;
+        filters.vendas = vendas;
+        filters.quebraMotivo = choice;
+        filters.listaTabelaPreco = choice;
+        SCOPED_TRACE(testing::Message() << mode.name << " vendas " << vendas << " choice " << choice);
+        EXPECT_NO_THROW(run(*db_, GetParam(), filters));
+      }
+    }
+  }
+}
+
+TEST_P(DemoDatabase, FindsTheMonthAndNothingInAPeriodWithoutSales) {
+  Filters month = demoFilters();
+  month.converter = true;
+  month.dataCotacao = day(2026, 3, 10);
+  Filters empty = month;
+  empty.dataInicial = empty.dataFinal = day(1990, 1, 1);
+  EXPECT_FALSE(run(*db_, GetParam(), month).empty());
+  // The period totals always give their one row.
+  EXPECT_EQ(run(*db_, GetParam(), empty).size(), GetParam() == BillingQuery::Q_Total ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, DemoDatabase,
+                         testing::Values(BillingQuery::Q_Relatorio, BillingQuery::Q_RelatorioSintetico,
+                                         BillingQuery::Q_RelatorioSinteticoCliente,
+                                         BillingQuery::Q_Devolucoes, BillingQuery::Q_DevolucaoSintetico,
+                                         BillingQuery::Q_DevolucaoSinteticoCliente, BillingQuery::Q_Total,
+                                         BillingQuery::Q_ResumoFaturamento,
+                                         BillingQuery::Q_RelatorioSomenteResumo),
+                         [](const testing::TestParamInfo<BillingQuery>& p) {
+                           return statements::billing::billingQueryName(p.param).toStdString();
+                         });
+
+}  // namespace
+}  // namespace billingtest

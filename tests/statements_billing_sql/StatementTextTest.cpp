@@ -1,0 +1,79 @@
+// The composed Oracle text of each statement: complete, in the dialect both databases run, and
+// taking the parameters the window binds.
+#include "statements/billing/BillingQueries.h"
+
+#include <gtest/gtest.h>
+
+using statements::billing::BillingQuery;
+
+namespace {
+
+constexpr BillingQuery kAll[] = {
+    BillingQuery::Q_Relatorio,  BillingQuery::Q_RelatorioSintetico, BillingQuery::Q_RelatorioSinteticoCliente,
+    BillingQuery::Q_Devolucoes, BillingQuery::Q_DevolucaoSintetico, BillingQuery::Q_DevolucaoSinteticoCliente,
+    BillingQuery::Q_Total,      BillingQuery::Q_ResumoFaturamento,  BillingQuery::Q_RelatorioSomenteResumo};
+
+TEST(BillingStatementText, IsCompleteAnsiOracle) {
+  for (BillingQuery which : kAll) {
+    const QString text = statements::billing::billingStatement(which).join(QLatin1Char('\n')).toUpper();
+    SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
+    EXPECT_FALSE(text.contains(QStringLiteral("{{"))) << "a fragment was left out";
+    EXPECT_FALSE(text.contains(QStringLiteral("ROWNUM")));
+    EXPECT_FALSE(text.contains(QStringLiteral("(+)")));
+    EXPECT_FALSE(text.contains(QStringLiteral("''"))) << "an empty literal is NULL on Oracle only";
+  }
+}
+
+TEST(BillingStatementText, PerProductStatementRunsUnderTheRuleHint) {
+  EXPECT_TRUE(statements::billing::billingStatement(BillingQuery::Q_RelatorioSintetico)
+                  .first()
+                  .startsWith(QStringLiteral("SELECT /*+ RULE */")));
+}
+
+struct ParameterCase {
+  BillingQuery which;
+  QStringList takes;
+  QStringList ignores;
+};
+
+TEST(BillingStatementText, TakesTheParametersItsCallerBinds) {
+  const QStringList common = {
+      "P_CODIGO_REPRESENTANTE", "CODIGO_CLIENTE", "SEQUENCIAL_PEDIDO", "CODIGO_PRODUTO",
+      "P_DATA_INICIAL",         "P_DATA_FINAL",   "CLIENTE_MATRIZ",    "SEQUENCIAL_LINHA",
+      "CODIGO_ALMOXARIFADO",    "EMPRESA",        "TABELAPRECO",       "FILTRA_MOEDA",
+      "CODIGO_MOEDA",           "DATA_COTACAO",   "VALOR_COTACAO",     "SEQUENCIAL_REGIAO_VENDA",
+      "SEQUENCIAL_TIPO_CLIENTE"};
+  const QStringList window = {"CATEGORIA_SAIDA", "LISTA_TABELA_PRECO"};
+  const QStringList sales = {"VENDAS", "TRANSFERENCIA"};
+  const QStringList returns = {"UTILIZA_QUEBRA_MOTIVO"};
+  const QStringList salesTotals = {"CUSTO_TOTAL_GERAL_V",
+                                   "QUANTIDADE_GERAL_V",
+                                   "PESO_GERAL_V",
+                                   "VENDA_BRUTA_GERAL_V",
+                                   "COMISSAO_GERAL_V",
+                                   "ICMS_GERAL_V",
+                                   "STIPI_GERAL_V",
+                                   "PIS_COFINS_GERAL_V",
+                                   "DESCONTO_GERAL_V",
+                                   "DESPESAS_ACESSORIAS_GERAL_V",
+                                   "TOTAL_VENDA_LIQUIDA_GERAL_V"};
+  const std::vector<ParameterCase> cases = {
+      {BillingQuery::Q_Relatorio, common + window + sales, returns + salesTotals},
+      {BillingQuery::Q_RelatorioSintetico, common + window + sales, returns},
+      {BillingQuery::Q_RelatorioSinteticoCliente, common + window + sales, returns},
+      {BillingQuery::Q_Devolucoes, common + window + returns, sales},
+      {BillingQuery::Q_DevolucaoSintetico, common + window + returns, sales},
+      {BillingQuery::Q_DevolucaoSinteticoCliente, common + window + returns, sales},
+      {BillingQuery::Q_Total, common + salesTotals, sales + window},
+      {BillingQuery::Q_ResumoFaturamento, common + window + sales + returns, salesTotals},
+      {BillingQuery::Q_RelatorioSomenteResumo, common + window + sales + returns, salesTotals},
+  };
+  for (const ParameterCase& c : cases) {
+    SCOPED_TRACE(statements::billing::billingQueryName(c.which).toStdString());
+    const QStringList parameters = statements::billing::billingStatementParameters(c.which);
+    for (const QString& name : c.takes) EXPECT_TRUE(parameters.contains(name)) << name.toStdString();
+    for (const QString& name : c.ignores) EXPECT_FALSE(parameters.contains(name)) << name.toStdString();
+  }
+}
+
+}  // namespace
