@@ -228,6 +228,200 @@ const std::vector<FigureCase>& figureCases() {
        [](Filters& f) { f.vendas = 1; },
        "CODIGO_PRODUTO=10",
        {{"VENDA_BRUTA", 50}, {"VENDA_BRUTA_GERAL", 50}}},
+      // The analytic statement: invoice 1's product 10 on 10/03, agent 1 (who sold 363 that day at a
+      // cost of 180, net 228.5 + 95).
+      {"AnalyticGroup",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       none,
+       "CODIGO_PRODUTO=10,NUMERO_NOTA_FISCAL=1001",
+       {{"QUANTIDADE", 4},
+        {"VENDA_BRUTA", 105},
+        {"PRECO", 26.25},
+        {"CUSTO", 20},
+        {"CUSTO_TOTAL", 80},
+        {"COMISSAO", 1},
+        {"VENDA_LIQUIDA", 95},
+        {"TOTAL_VENDA_LIQUIDA", 95},
+        {"APURACAO", 15},
+        {"PERC_LIQUIDO_ITEM", 15.0 / 105 * 100},
+        {"PRAZO_MEDIO", 45}}},
+      {"AnalyticAgentAndDate",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       none,
+       "CODIGO_PRODUTO=10,NUMERO_NOTA_FISCAL=1001",
+       {{"VENDA_BRUTA_GERAL_AGENTE", 363},
+        {"QUANTIDADE_GERAL_AGENTE", 14},
+        {"PESO_MEDIO_GERAL_AGENTE", 2.36},  // 33 kg / 14
+        {"PRECO_GERAL_AGENTE", 12.52},      // 363 / (25 kg + 4 units)
+        {"COMISSAO_GERAL_AGENTE", 3.5},
+        {"CUSTO_TOTAL_GERAL_AGENTE", 180},
+        {"CUSTO_GERAL_AGENTE", 180.0 / 14},  // by the row's units
+        {"VENDA_LIQUIDA_AGENTE", 323.5},
+        {"APURACAO_GERAL_AGENTE", 143.5},
+        {"PERC_GERAL_AGENTE", 143.5 / 363 * 100},
+        {"PERCENTUAL", 143.5 / 363 * 100},
+        {"PERC_TOTAL_VENDA_LIQ_AGENTE", 323.5 / 363 * 100},
+        {"PORCENTAGEM_CUSTO_AGENTE", 183.0 / 180 * 100},
+        {"TOTAL_VENDA_LIQUIDA_DATA", 323.5},
+        {"VENDA_BRUTA_GERAL_DATA", 363},
+        {"COMISSAO_GERAL_DATA", 3.5},
+        {"TOTAL_VENDA_LIQUIDA_GERAL", 353.5},
+        {"VENDA_BRUTA_GERAL", 393},
+        {"APURACAO_GERAL", 165.5},
+        {"PERC_MARGEM", 165.5 / 393 * 100},
+        {"PRAZO_MEDIO_GERAL_AGENTE", 45},
+        {"PRAZO_MEDIO_GERAL", 45}}},
+      // Invoice 3 (12/03) has no receivable titles: no payment term of its own.
+      {"AnalyticOtherDate",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       none,
+       "NUMERO_NOTA_FISCAL=2001",
+       {{"VENDA_BRUTA_GERAL_DATA", 30},
+        {"APURACAO_GERAL_DATA", 22},
+        {"PERC_GERAL_DATA", 22.0 / 30 * 100},
+        {"PRAZO_MEDIO", kNull},
+        {"PRAZO_MEDIO_GERAL_DATA", kNull},
+        {"PRAZO_MEDIO_GERAL", 45}}},
+      {"AnalyticZeroTotals",
+       {"zerado"},
+       BillingQuery::Q_Relatorio,
+       none,
+       "CODIGO_PRODUTO=10",
+       {{"PERC_LIQUIDO_ITEM", kNull},
+        {"PERC_GERAL_AGENTE", kNull},
+        {"PERC_GERAL_DATA", kNull},
+        {"PRECO_GERAL", kNull},
+        {"PRECO_GERAL_AGENTE", 0},
+        {"PERCENTUAL", 0},
+        {"PORCENTAGEM_CUSTO_AGENTE", 0},
+        {"PESO_MEDIO_GERAL_AGENTE", 0}}},
+      // Per customer: customer 1 bought both products (363, cost 180, net 323.5).
+      {"ByCustomer",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSinteticoCliente,
+       none,
+       "DESCRICAO_CLIENTE=1 - BOM,CODIGO_PRODUTO=9",
+       {{"VENDA_BRUTA", 258},
+        {"VENDA_BRUTA_CLIENTE", 363},
+        {"QUANTIDADE_CLIENTE", 14},
+        {"PESO_MEDIO_CLIENTE", 2.36},
+        {"PRECO_CLIENTE", 12.52},
+        {"COMISSAO_CLIENTE", 3.5},
+        {"CUSTO_TOTAL_CLIENTE", 180},
+        {"CUSTO_CLIENTE", 180.0 / 33},  // by the row's kilograms
+        {"PORCENTAGEM_CUSTO_CLIENTE", 183.0 / 180 * 100},
+        {"PERC_LIQUIDA_CLIENTE", 323.5 / 393 * 100},
+        {"APURACAO_CLIENTE", 143.5},
+        {"PERC_LIQUIDO_CLIENTE", 143.5 / 363 * 100},
+        {"TOTAL_VENDA_LIQUIDA_CLIENTE", 323.5},
+        {"PRAZO_MEDIO_GERAL_CLIENTE", 45},
+        {"TOTAL_VENDA_LIQUIDA_GERAL", 353.5},
+        {"PERC_LIQUIDO_GERAL", 165.5 / 393 * 100}}},
+      {"ByCustomerWithoutTerms",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSinteticoCliente,
+       none,
+       "DESCRICAO_CLIENTE=3 - OUTRO",
+       {{"VENDA_BRUTA_CLIENTE", 30}, {"PRAZO_MEDIO_GERAL_CLIENTE", kNull}, {"PRAZO_MEDIO", kNull}}},
+      // Returns: the damaged return keeps ST and discount in its net, the weight break counts no
+      // pieces and so no base, the bonus nets its value. Overall net as sales count it: 42 + 0 + 20.
+      {"ReturnDamaged",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       none,
+       "MOTIVO_DEVOLUCAO_BO=AVARIA NO TRANSPORTE",
+       {{"QUANTIDADE", 2},
+        {"PESO", 5},
+        {"PRECO", 10.6},  // 53 / 5 kg
+        {"VENDA_BRUTA", 53},
+        {"COMISSAO", 1},
+        {"ICMS", 3},
+        {"STIPI", 2},
+        {"CUSTO_TOTAL", 20},
+        {"VENDA_LIQUIDA", 48},
+        {"TOTAL_VENDA_LIQUIDA", 48},
+        {"QUANTIDADE_GERAL", 3},
+        {"PESO_GERAL", 13},
+        {"PESO_MEDIO_GERAL", 1.5},  // (2.5 + 0 + 2) / 3
+        {"VENDA_BRUTA_GERAL", 133},
+        {"CUSTO_TOTAL_GERAL", 28},
+        {"TOTAL_VENDA_LIQUIDA_GERAL", 62},
+        {"BONIFICACAO", 0}}},
+      {"ReturnWeightBreak",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       none,
+       "MOTIVO_DEVOLUCAO_BO=QUEBRA DE PESO",
+       {{"QUANTIDADE", 0}, {"PESO", 6}, {"VENDA_BRUTA", 60}, {"VENDA_LIQUIDA", 0}, {"CUSTO_TOTAL", 0}}},
+      {"ReturnBonus",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       none,
+       "TIPO_DEVOLUCAO=99,DESCRICAO_TIPO=BONIFICACAO,MOTIVO_DEVOLUCAO_BO=BONIFICACAO",
+       {{"QUANTIDADE", 1}, {"COMISSAO", 0}, {"VENDA_LIQUIDA", 20}, {"CUSTO_TOTAL", 8}}},
+      {"ReturnWithoutMotiveBreak",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       [](Filters& f) { f.quebraMotivo = 0; },
+       "DESCRICAO_TIPO=DEVOLUÇÃO,CODIGO_PRODUTO=9,MOTIVO_DEVOLUCAO_BO=",
+       {{"VENDA_LIQUIDA", 48}}},
+      // A return without a known commission still nets its value.
+      {"ReturnWithoutCommission",
+       {"devolucao_sem_comissao"},
+       BillingQuery::Q_DevolucaoSintetico,
+       none,
+       "CODIGO_PRODUTO=9",
+       {{"VENDA_LIQUIDA", 19}, {"COMISSAO", 0}}},
+      {"ReturnsByCustomer",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSinteticoCliente,
+       none,
+       "DESCRICAO_CLIENTE=1 - MERCADO BOM LTDA,TIPO_DEVOLUCAO=D,CODIGO_PRODUTO=9",
+       {{"VENDA_LIQUIDA", 48}, {"COMISSAO", 1}, {"TOTAL_VENDA_LIQUIDA_GERAL", 68}}},  // 48 + 0 + 20
+      // Line summary: FRIOS billed 288 (net 258.5) and got back 53 + 20 (net as sales 42 + 20).
+      {"LineSummary",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_ResumoFaturamento,
+       none,
+       "DESCRICAO_LINHA=FRIOS",
+       {{"QUANTIDADE_FAT", 11},
+        {"PESO_FAT", 27},
+        {"TOTAL_VENDA_BRUTA_FAT", 288},
+        {"TOTAL_VENDA_FAT", 258.5},
+        {"QUANTIDADE_DEV", 3},
+        {"PESO_DEV", 7},
+        {"TOTAL_VENDA_BRUTA_DEV", 73},
+        {"TOTAL_VENDA_DEV", 62},
+        {"QUANTIDADE_LIQUIDA", 8},
+        {"PESO_LIQUIDO", 20},
+        {"TOTAL_VENDA_BRUTA", 215},
+        {"TOTAL_VENDA_LIQUIDA", 196.5},
+        {"TOTAL_MEDIO_BRUTO", 10.75},                 // 215 / 20 kg
+        {"TOTAL_MEDIO_BRUTO_GERAL", 260.0 / 22}}},    // (215 + 45) / (20 + 2)
+      // SECOS: the weight-break return counts its 3 units here.
+      {"LineSummaryWeightBreak",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_ResumoFaturamento,
+       none,
+       "DESCRICAO_LINHA=SECOS",
+       {{"QUANTIDADE_DEV", 3}, {"TOTAL_VENDA_DEV", 60}, {"TOTAL_VENDA_LIQUIDA", 35}, {"TOTAL_MEDIO_BRUTO", 22.5}}},
+      // "Somente Resumo": the returned net is the product's returns net, 48 + 20.
+      {"SummaryOnly",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_RelatorioSomenteResumo,
+       none,
+       "DESCRICAO_LINHA=FRIOS",
+       {{"TOTAL_VENDA_FAT", 258.5}, {"TOTAL_VENDA_DEV", 68}, {"TOTAL_VENDA_LIQUIDA", 190.5}, {"UTILIZA_QUEBRA_MOTIVO", 1}}},
+      // Returns without sales: a negative net weight gives no average.
+      {"SummaryReturnsOnly",
+       {"devolucoes"},
+       BillingQuery::Q_RelatorioSomenteResumo,
+       none,
+       "DESCRICAO_LINHA=FRIOS",
+       {{"TOTAL_VENDA_FAT", 0}, {"PESO_LIQUIDO", -7}, {"TOTAL_MEDIO_BRUTO", 0}, {"TOTAL_MEDIO_BRUTO_GERAL", 0}}},
       // Period totals: the returns at their full returned quantity (weight break too) and the bonus.
       // Returned gross less discount 49 + 60 + 20; nets 42 + 60 + 20; costs 20 + 60 + 8.
       {"PeriodTotals",
@@ -255,6 +449,16 @@ const std::vector<FigureCase>& figureCases() {
         {"PERC_MARGEM_CONTIBUICAO_D", 26.36},  // 34 / 129
         {"MARGEM_CONTIBUICAO_L", 131.5},
         {"PERC_MARGEM_CONTIBUICAO_L", 49.81}}},  // 131.5 / 264
+      // The returns of customer 1 are not in region 2.
+      {"PeriodTotalsRegion",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_Total,
+       [](Filters& f) {
+         salesTotals(f);
+         f.regiao = 2;
+       },
+       "",
+       {{"VENDA_BRUTA_GERAL_D", 0}, {"VENDA_BRUTA_GERAL_L", 393}}},
       // Without returns or sales the one row holds zeros.
       {"PeriodTotalsEmpty",
        {},
@@ -294,7 +498,7 @@ class BillingFigures : public testing::TestWithParam<FigureCase> {};
 TEST_P(BillingFigures, MatchHandWorkedValues) {
   const FigureCase& c = GetParam();
   const std::vector<Row> rows = run(c.fixtures, c.query, c.filters);
-  const QString key = QString::fromLatin1(c.key);
+  const QString key = QString::fromUtf8(c.key);
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return rowMatches(r, key); });
   ASSERT_NE(row, rows.end()) << "no row with " << c.key;
   for (const Figure& f : c.figures) {
@@ -312,6 +516,144 @@ TEST_P(BillingFigures, MatchHandWorkedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BillingFigures, testing::ValuesIn(figureCases()),
                          [](const testing::TestParamInfo<FigureCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// Which rows a statement lists, in its order, read from one column.
+struct ListingCase {
+  const char* name;
+  QStringList fixtures;
+  BillingQuery query;
+  std::function<void(Filters&)> filters;
+  const char* column;
+  QStringList values;
+};
+
+const std::vector<ListingCase>& listingCases() {
+  static const std::vector<ListingCase> cases = {
+      // The analytic returns of 15/03 in kind, motive and product order, with running totals.
+      {"ReturnsRunningTotals",
+       {"devolucoes"},
+       BillingQuery::Q_Devolucoes,
+       none,
+       "VENDA_BRUTA_GERAL",
+       {"20", "73", "133"}},
+      {"ReturnsDate",
+       {"devolucoes"},
+       BillingQuery::Q_Devolucoes,
+       none,
+       "DATA_FATURAMENTO",
+       {"15/03/2026", "15/03/2026", "15/03/2026"}},
+      // Returns and bonus are read whatever the operation kinds; they are not sales.
+      {"ReturnsWithTransfers",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       [](Filters& f) { f.vendas = 1; },
+       "CODIGO_PRODUTO",
+       {"9", "9", "10"}},
+      {"ReturnsAreNotSales", {"devolucoes"}, BillingQuery::Q_RelatorioSintetico, none, "CODIGO_PRODUTO", {}},
+      // A bonus shipment without an order never shows; the returns of another customer's head office
+      // do not either.
+      {"ReturnsOfAnotherHeadOffice",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       [](Filters& f) { f.matriz = QStringLiteral("B"); },
+       "CODIGO_PRODUTO",
+       {}},
+      {"AnalyticOrder",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) { convertByDate(f); },
+       "NUMERO_NOTA_FISCAL",
+       {"1001", "1001", "1002", "2001"}},
+      {"ByCustomerOrder",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSinteticoCliente,
+       none,
+       "DESCRICAO_CLIENTE",
+       {"1 - BOM", "1 - BOM", "3 - OUTRO"}},
+      {"SummaryLines",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_ResumoFaturamento,
+       none,
+       "DESCRICAO_LINHA",
+       {"FRIOS", "SECOS"}},
+      {"SummaryLineList",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_RelatorioSomenteResumo,
+       [](Filters& f) { f.linhas = {2}; },
+       "DESCRICAO_LINHA",
+       {"SECOS"}},
+      {"PeriodWithoutRows",
+       {"vendas", "devolucoes"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) { f.dataInicial = f.dataFinal = day(2026, 4, 1); },
+       "CODIGO_PRODUTO",
+       {}},
+      // Every row shows the chosen currency's symbol.
+      {"SymbolOfTheTargetCurrency",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) {
+         f.converter = true;
+         f.moeda = 2;
+         f.valorCotacao = 4;
+       },
+       "CIFRA_CONVERSAO",
+       {"US$", "US$", "US$"}},
+      // Header texts: all, or the filter's value and name.
+      {"HeaderAll",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSintetico,
+       none,
+       "P_CODIGO_CLIENTE",
+       {"<Todos>", "<Todos>"}},
+      {"HeaderCustomer",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) { f.cliente = 3; },
+       "P_CODIGO_CLIENTE",
+       {"3 - OUTRO LTDA"}},
+      {"HeaderCustomerAnalytic",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) { f.cliente = 3; },
+       "P_CODIGO_CLIENTE",
+       {"3 - OUTRO"}},
+      {"HeaderCustomerReturns",
+       {"devolucoes"},
+       BillingQuery::Q_DevolucaoSintetico,
+       [](Filters& f) { f.cliente = 1; },
+       "P_CODIGO_CLIENTE",
+       {"MERCADO BOM LTDA", "MERCADO BOM LTDA", "MERCADO BOM LTDA"}},
+      {"HeaderCustomerType",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) { f.tipoCliente = 2; },
+       "P_TIPO_CLIENTE",
+       {"20 - VAREJO"}},
+      {"HeaderRegion",
+       {"vendas"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) { f.regiao = 1; },
+       "P_REGIAO_VENDA",
+       {"1 - CENTRO-OESTE", "1 - CENTRO-OESTE"}},
+  };
+  return cases;
+}
+
+class BillingListings : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(BillingListings, ListRowsInOrder) {
+  const ListingCase& c = GetParam();
+  QStringList values;
+  for (const Row& row : run(c.fixtures, c.query, c.filters))
+    values << row.value(QString::fromLatin1(c.column)).toString();
+  EXPECT_EQ(values, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BillingListings, testing::ValuesIn(listingCases()),
+                         [](const testing::TestParamInfo<ListingCase>& p) {
                            return std::string(p.param.name);
                          });
 

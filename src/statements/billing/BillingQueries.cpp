@@ -2,8 +2,6 @@
 
 #include "statements/sales/SqlComposer.h"
 
-#include <QRegularExpression>
-
 #include <stdexcept>
 
 // The resource lives in this static library; register it before the first read.
@@ -42,8 +40,8 @@ Bindings analytic() {
   Bindings b = itemBindings("cliente_codigo_razao");
   b["CONDICAO_CLIENTE"] = fragment("cliente_opcional");
   b["CABECALHO_CLIENTE"] = text("T.DESCRICAO_CLIENTE");
-  b["JANELA_AGENTE"] = text("PARTITION BY G.DATA_FATURAMENTO, G.CODIGO_REPRESENTANTE");
-  b["JANELA_DATA"] = text("PARTITION BY G.DATA_FATURAMENTO");
+  b["JANELA_AGENTE"] = text("PARTITION BY G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE");
+  b["JANELA_DATA"] = text("PARTITION BY G.DIA_FATURAMENTO");
   return b;
 }
 
@@ -146,14 +144,7 @@ QStringList billingStatement(BillingQuery which) {
 }
 
 QStringList billingStatementParameters(BillingQuery which) {
-  static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-  QStringList names;
-  const QString sql = billingStatement(which).join(QLatin1Char('\n'));
-  for (auto it = parameter.globalMatch(sql); it.hasNext();) {
-    const QString name = it.next().captured(1).toUpper();
-    if (!names.contains(name)) names << name;
-  }
-  return names;
+  return SqlComposer::parameters(billingStatement(which).join(QLatin1Char('\n')));
 }
 
 }  // namespace statements::billing

@@ -2,8 +2,6 @@
 
 #include "statements/sales/SqlComposer.h"
 
-#include <QRegularExpression>
-
 #include <stdexcept>
 
 // The resource lives in this static library; register it before the first read.
@@ -110,14 +108,7 @@ QStringList salesStatement(SalesQuery which) {
 }
 
 QStringList salesStatementParameters(SalesQuery which) {
-  static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-  QStringList names;
-  const QString sql = salesStatement(which).join(QLatin1Char('\n'));
-  for (auto it = parameter.globalMatch(sql); it.hasNext();) {
-    const QString name = it.next().captured(1).toUpper();
-    if (!names.contains(name)) names << name;
-  }
-  return names;
+  return SqlComposer::parameters(salesStatement(which).join(QLatin1Char('\n')));
 }
 
 }  // namespace statements::sales

@@ -1,6 +1,7 @@
 #include "statements/sales/SqlComposer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <stdexcept>
@@ -37,6 +38,16 @@ SqlComposer::SqlComposer(QString folder, QMap<QString, Binding> bindings)
     : folder_(std::move(folder)), bindings_(std::move(bindings)) {}
 
 QString SqlComposer::compose(const QString& fragment) const { return expand(fragmentText(fragment), 0); }
+
+QStringList SqlComposer::parameters(const QString& sql) {
+  static const QRegularExpression parameter(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+  QStringList names;
+  for (auto it = parameter.globalMatch(sql); it.hasNext();) {
+    const QString name = it.next().captured(1).toUpper();
+    if (!names.contains(name)) names << name;
+  }
+  return names;
+}
 
 QString SqlComposer::fragmentText(const QString& name) const {
   QFile file(folder_ + QLatin1Char('/') + name + QStringLiteral(".sql"));

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace statements::sales {
 
@@ -19,6 +20,9 @@ class SqlComposer {
   SqlComposer(QString folder, QMap<QString, Binding> bindings);
 
   QString compose(const QString& fragment) const;
+
+  // The bind parameters of a statement, upper case, each once, in order of first use.
+  static QStringList parameters(const QString& sql);
 
  private:
   QString expand(const QString& text, int depth) const;
