@@ -566,6 +566,76 @@ const std::vector<ListingCase>& listingCases() {
        [](Filters& f) { convertByDate(f); },
        "NUMERO_NOTA_FISCAL",
        {"1001", "1001", "1002", "2001"}},
+      // The code filters, each on the invoices of every currency.
+      {"AgentFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.agente = 2;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"1002"}},
+      {"OrderFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.pedido = 11;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"1001", "1001"}},
+      {"ProductFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.produto = 10;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"1001", "1002"}},
+      {"CustomerFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.cliente = 3;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"2001"}},
+      {"RegionFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.regiao = 2;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"2001"}},
+      {"CustomerTypeFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         convertByDate(f);
+         f.tipoCliente = 1;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"1001", "1001", "1002"}},
+      {"OrderCategoryFilter",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) {
+         f.vendas = 2;
+         f.categoria = 2;
+       },
+       "NUMERO_NOTA_FISCAL",
+       {"1004"}},
+      {"UnknownWarehouse",
+       {"vendas"},
+       BillingQuery::Q_Relatorio,
+       [](Filters& f) { f.almoxarifado = 99; },
+       "NUMERO_NOTA_FISCAL",
+       {}},
       {"ByCustomerOrder",
        {"vendas"},
        BillingQuery::Q_RelatorioSinteticoCliente,
