@@ -1,0 +1,56 @@
+#pragma once
+
+#include "report/DataSet.h"
+#include "report/Report.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/sales/layouts/ColumnTable.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace statements::billing::layouts {
+
+using sales::layouts::Column;
+using sales::layouts::ColumnTable;
+
+// One print run of the billing-based statement: the chosen layout built over the window's open
+// queries, and the state its handlers keep while it is generated (both passes).
+class BillingRun {
+ public:
+  using Window = TF_RDemonstrativoResultadoVendaFaturamento;
+
+  BillingRun(Window& window, Window::Layout layout);
+  BillingRun(const BillingRun&) = delete;
+  BillingRun& operator=(const BillingRun&) = delete;
+
+  report::Report& report() { return report_; }
+  Window& window() { return window_; }
+
+  // The query as a dataset of the layout (one adapter per query, owned by the run).
+  report::DataSet* dataSet(data::Query& query);
+  ColumnTable columns(std::vector<Column> columns) const;
+  // The page header (with the column headings when given) and the page footer.
+  void addPageBands(const ColumnTable* headings);
+
+  // The returns queries a summary band opens are open for this run.
+  bool AbriuResumos = false;
+  // Billing date whose sales minus returns the date footer last worked out; invalid at the start.
+  QVariant DataDevolucao;
+
+ private:
+  void startRun();
+  void markOperationKinds();
+
+  Window& window_;
+  report::Report report_;
+  std::vector<std::pair<data::Query*, std::unique_ptr<report::DataSet>>> dataSets_;
+};
+
+// The layouts; each adds its bands and handlers to the run's report.
+void buildResultadoVenda(BillingRun& run);
+void buildResultadoVendaSintetico(BillingRun& run);
+void buildResultadoVendaSinteticoCliente(BillingRun& run);
+void buildResultadoVendaResumo(BillingRun& run);
+
+}  // namespace statements::billing::layouts
