@@ -69,4 +69,18 @@ void TF_StatementWindow::FormShow() {
   }
 }
 
+const QImage& TF_StatementWindow::logotipo() {
+  if (!logoMarcado_) {
+    // Marked before the attempt: a logo that cannot be fetched is not asked for again, and the
+    // statement prints without it.
+    logoMarcado_ = true;
+    try {
+      logo_ = data::LogotipoEmpresa().value_or(QImage());
+    } catch (const std::exception&) {
+      logo_ = QImage();
+    }
+  }
+  return logo_;
+}
+
 }  // namespace statements::panel

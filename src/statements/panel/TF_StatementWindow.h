@@ -3,6 +3,7 @@
 #include "forms/TF_Print_Form5.h"
 #include "statements/panel/FilterFields.h"
 
+#include <QImage>
 #include <QString>
 
 #include <map>
@@ -137,6 +138,10 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   // The window's height as the panel last set it.
   int windowHeight() const { return windowHeight_; }
 
+  // The current company's logo for the report headers, fetched once per window; empty when it
+  // cannot be had.
+  const QImage& logotipo();
+
  protected:
   TF_StatementWindow(Form form, const QString& objectName, QWidget* parent);
 
@@ -189,6 +194,8 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   double vSequencialTipoCliente_ = 0;
   QString vLinhaProdutos_;
   QString nomenclaturaRegistroExterior_;
+  bool logoMarcado_ = false;
+  QImage logo_;
 };
 
 }  // namespace statements::panel

@@ -3,7 +3,6 @@
 #include "data/Query.h"
 #include "statements/panel/TF_StatementWindow.h"
 
-#include <QImage>
 #include <QString>
 
 // The sales result statement window: the filter panel, the check of the filters, the IN-clause
@@ -60,8 +59,6 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   // Where Visualiza sends the layout: the preview window, or this PDF file when a path is set
   // (the command line renders without a screen). Imprime always goes to the printer.
   void setPdfOutput(const QString& path) { pdfOutput_ = path; }
-  // The current company's logo, fetched once per window; empty when it cannot be had.
-  const QImage& logotipo();
 
  protected:
   // Both toolbar buttons; `sender` tells Imprime from Visualiza.
@@ -82,8 +79,6 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   int CategoriaEntrada_ = 0;
   int Linha_ = 0;
   QString pdfOutput_;
-  bool logoMarcado_ = false;
-  QImage logo_;
 };
 
 // The most recently created window of this statement (the module-wide variable).

@@ -1,6 +1,5 @@
 // Printing of the sales result statement: the chosen layout over the open queries, to the preview,
 // the printer or a PDF file.
-#include "data/Helpers.h"
 #include "report/Render.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "statements/sales/layouts/StatementRun.h"
@@ -18,18 +17,4 @@ void TF_RDemonstrativoResultadoVendaNovo::ImprimeRelatorio(Layout layout, Output
   } else {
     Preview(B_Visualiza, run.report());
   }
-}
-
-const QImage& TF_RDemonstrativoResultadoVendaNovo::logotipo() {
-  if (!logoMarcado_) {
-    // Marked before the attempt: a logo that cannot be fetched is not asked for again, and the
-    // statement prints without it.
-    logoMarcado_ = true;
-    try {
-      logo_ = data::LogotipoEmpresa().value_or(QImage());
-    } catch (const std::exception&) {
-      logo_ = QImage();
-    }
-  }
-  return logo_;
 }
