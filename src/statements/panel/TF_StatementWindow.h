@@ -16,6 +16,10 @@ class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
 
+namespace data {
+class Query;
+}
+
 namespace forms {
 class TNumEdit;
 }
@@ -147,6 +151,15 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
 
   void FormShow() override;
   void setWindowHeight(int height);
+
+  // The checks every statement request starts with, in order: the cost warehouse exists, both
+  // dates are given, in order and real dates. Each failure tells the user and throws SilentAbort
+  // (TF_StatementWindowRequest.cpp).
+  void validaAlmoxarifadoEPeriodo();
+  // Shows `text` in an information box titled with the window's caption and throws SilentAbort.
+  [[noreturn]] void recusaRequisicao(const QString& text);
+  // Binds VENDAS and TRANSFERENCIA by the item of rdjVendas; a blank leaves the kind out.
+  void bindTiposOperacao(data::Query& query) const;
 
  private:
   struct Field {

@@ -11,7 +11,7 @@ namespace statements::sales {
 
 const MultiValueKey kEmpresas = {
     2,
-    "Empresa",
+    "Empresa (%1) não cadastrada!",
     "codigo_empresa",
     "codigo_empresa",
     "codigo_empresa",
@@ -24,7 +24,7 @@ const MultiValueKey kEmpresas = {
 
 const MultiValueKey kCategoriasSaida = {
     3,
-    "Categoria de Saída",
+    "Categoria de Saída (%1) não cadastrada!",
     "CODIGO",
     "CODIGO",
     "CODIGO",
@@ -34,7 +34,7 @@ const MultiValueKey kCategoriasSaida = {
     "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CODIGO"};
 
 const MultiValueKey kCategoriasEntrada = {4,
-                                          "Categoria de Entrada",
+                                          "Categoria de Entrada (%1) não cadastrada!",
                                           "CODIGO",
                                           "CODIGO",
                                           "CODIGO",
@@ -45,7 +45,7 @@ const MultiValueKey kCategoriasEntrada = {4,
                                           "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO"};
 
 const MultiValueKey kLinhas = {25,
-                               "Linha",
+                               "Linha (%1) não cadastrada!",
                                "codigo_linha",
                                "CODIGO",
                                "CODIGO_LINHA",
@@ -58,7 +58,8 @@ MultiValueResult aplicaFiltroMultiplo(const MultiValueKey& key, QPlainTextEdit& 
                                       QWidget* window) {
   MultiValueResult result;
   data::LimpaClausulaIn(key.chave);
-  if (memo.toPlainText().trimmed().isEmpty()) {
+  const QString text = memo.toPlainText().trimmed();
+  if (text.isEmpty() || (key.zeroMeansAll && text == QLatin1String("0"))) {
     result.header = QStringLiteral("<Todas>");
     return result;
   }
@@ -71,7 +72,7 @@ MultiValueResult aplicaFiltroMultiplo(const MultiValueKey& key, QPlainTextEdit& 
     validation.open();
     if (validation.isEmpty()) {
       ui::messageBox(window, ui::Icon::Error, window->windowTitle(),
-                     QStringLiteral("%1 (%2) não cadastrada!").arg(QString::fromUtf8(key.noun), line));
+                     QString::fromUtf8(key.notFound).arg(line));
       memo.setFocus();
       throw forms::SilentAbort();
     }

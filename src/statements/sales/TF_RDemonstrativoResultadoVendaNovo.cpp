@@ -1,13 +1,10 @@
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 
-#include "data/Helpers.h"
-#include "forms/SilentAbort.h"
 #include "forms/TNumEdit.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/MultiValueFilter.h"
 #include "statements/sales/SalesQueries.h"
-#include "ui/Interaction.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,7 +12,6 @@
 
 TF_RDemonstrativoResultadoVendaNovo* F_RDemonstrativoResultadoVendaNovo = nullptr;
 
-using statements::panel::DateEdit;
 using statements::sales::SalesQuery;
 
 namespace {
@@ -44,20 +40,8 @@ const ReportType kReportTypes[] = {
      Window::Layout::PPR_ResultadoVendaSinteticoCliente, Window::Layout::ppReportDevSinteticoCliente, false},
 };
 
-// VENDAS and TRANSFERENCIA by the item of rdjVendas; a blank leaves the kind out.
-struct OperationKinds {
-  const char* vendas;
-  const char* transferencia;
-};
-const OperationKinds kOperationKinds[] = {{"V", " "}, {" ", "R"}, {"V", "R"}};
-
 void loadStatement(data::Query& query, SalesQuery which) {
   query.setSql(statements::sales::salesStatement(which));
-}
-
-void showInformation(QWidget* window, const QString& text) {
-  ui::messageBox(window, ui::Icon::Information, window->windowTitle(), text);
-  throw forms::SilentAbort();
 }
 
 }  // namespace
@@ -94,32 +78,10 @@ void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange() {
 
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
   TF_StatementWindow::B_VisualizaClick(sender);
-  validaFiltros();
+  validaAlmoxarifadoEPeriodo();
   preparaListas();
   const Layout layout = abreConsultas();
   ImprimeRelatorio(layout, sender == B_Imprime ? Output::Printer : Output::Preview);
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::validaFiltros() {
-  const data::Variant almoxarifado = data::ValorCampo(
-      QStringLiteral("nalvo_mat.almoxarifado"), QStringLiteral("nome"), QStringLiteral("codigo_almoxarifado"),
-      QString(), data::Variant::real(dbeAlmoxarifado->value()));
-  if (almoxarifado.isNull() || almoxarifado.toString().isEmpty()) {
-    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Almoxarifado de Custo Inválido!"));
-    throw forms::SilentAbort();
-  }
-  if (cxDataInicial->isEmptyDate() || cxDataFinal->isEmptyDate()) {
-    showInformation(this, QStringLiteral("É necessário informar um período válido!"));
-  }
-  const std::optional<double> inicial = cxDataInicial->date();
-  const std::optional<double> final = cxDataFinal->date();
-  if (inicial && final && *final < *inicial) {
-    showInformation(this, QStringLiteral("Data Inicial não pode ser maior que Data Final!"));
-  }
-  if (!cxDataInicial->validate() || !cxDataFinal->validate()) {
-    showInformation(this, QStringLiteral("Período não informado corretamente!"));
-  }
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::preparaListas() {
@@ -173,9 +135,7 @@ data::Query& TF_RDemonstrativoResultadoVendaNovo::PreparaConsulta(data::Query& q
   query.setString(QStringLiteral("uf_cliente"), edtUF->text().trimmed());
   query.setFloat(QStringLiteral("agrupar_faturamento"), cbAgruparDataFaturramento->isChecked() ? 1 : 0);
   query.setFloat(QStringLiteral("codigo_almoxarifado"), dbeAlmoxarifado->value());
-  const OperationKinds& kinds = kOperationKinds[rdjVendas->itemIndex()];
-  query.setString(QStringLiteral("VENDAS"), QString::fromLatin1(kinds.vendas));
-  query.setString(QStringLiteral("TRANSFERENCIA"), QString::fromLatin1(kinds.transferencia));
+  bindTiposOperacao(query);
   query.setFloat(QStringLiteral("EMPRESA"), Empresa_);
   query.setFloat(QStringLiteral("CATEGORIA_SAIDA"), CategoriaSaida_);
   query.setFloat(QStringLiteral("CATEGORIA_ENTRADA"), CategoriaEntrada_);

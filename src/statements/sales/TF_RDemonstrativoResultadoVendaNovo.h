@@ -69,7 +69,6 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   virtual void ImprimeRelatorio(Layout layout, Output output);
 
  private:
-  void validaFiltros();
   void preparaListas();
   Layout abreConsultas();
 
