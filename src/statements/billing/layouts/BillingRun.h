@@ -3,6 +3,7 @@
 #include "report/DataSet.h"
 #include "report/Report.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/billing/layouts/BillingColumns.h"
 #include "statements/sales/layouts/ColumnTable.h"
 
 #include <memory>
@@ -29,9 +30,14 @@ class BillingRun {
 
   // The query as a dataset of the layout (one adapter per query, owned by the run).
   report::DataSet* dataSet(data::Query& query);
-  ColumnTable columns(std::vector<Column> columns) const;
-  // The page header (with the column headings when given) and the page footer.
-  void addPageBands(const ColumnTable* headings);
+  ColumnTable columns(std::vector<Column> columns, double firstWidth = 34) const;
+  // The columns of a sales layout, the currency column as the window shows it.
+  ColumnTable salesTable(SalesKind kind) const;
+  // The page header (with the column headings when given) and the page footer; returns the
+  // header's height.
+  double addPageBands(const ColumnTable* headings);
+  // The period of the window's filters, as its queries are opened with it.
+  data::Query& prepara(data::Query& query);
 
   // The returns queries a summary band opens are open for this run.
   bool AbriuResumos = false;
@@ -41,6 +47,8 @@ class BillingRun {
  private:
   void startRun();
   void markOperationKinds();
+  QString headOfficeText() const;
+  QString currencyText() const;
 
   Window& window_;
   report::Report report_;

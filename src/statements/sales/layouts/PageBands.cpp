@@ -101,7 +101,7 @@ double addPageHeader(report::Report& report, const HeaderTexts& t, const ColumnT
   return height;
 }
 
-void addPageFooter(report::Report& report) {
+void addPageFooter(report::Report& report, bool userCaption) {
   report::Band& band = report.pageFooter;
   const double width = report.page.printableWidth();
   band.name = QStringLiteral("ppFooterBand");
@@ -110,7 +110,7 @@ void addPageFooter(report::Report& report) {
   text.size = 8;
   band.add(Element::line(0, 0.5, width, 0.5));
   band.add(Element::label({0, 1, 40, 3.5}, QStringLiteral("TAVRENNO Software")).withFont(text));
-  band.add(Element::label({80, 1, 14, 3.5}, QStringLiteral("Usuário:")).withFont(text));
+  if (userCaption) band.add(Element::label({80, 1, 14, 3.5}, QStringLiteral("Usuário:")).withFont(text));
   band.add(Element::field({94, 1, 40, 3.5}, QStringLiteral("USUARIO")).withFont(text));
   band.add(Element::label({160, 1, 14, 3.5}, QStringLiteral("Emissão:")).withFont(text));
   band.add(Element::system({174, 1, 30, 3.5}, report::SystemValue::PrintDateTime,

@@ -32,7 +32,8 @@ inline const QString kApurarIcms = QStringLiteral("chkApurarIcms");
 // The returns-only layouts put a framed "Devoluções / Bonificações" bar above the headings.
 double addPageHeader(report::Report& report, const HeaderTexts& texts, const ColumnTable* headings,
                      bool returnsBar);
-// The page footer: user of the current row, print date-time and page number.
-void addPageFooter(report::Report& report);
+// The page footer: user of the current row (after "Usuário:" when `userCaption`), print date-time
+// and page number.
+void addPageFooter(report::Report& report, bool userCaption = true);
 
 }  // namespace statements::sales::layouts

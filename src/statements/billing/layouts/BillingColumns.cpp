@@ -1,0 +1,71 @@
+#include "statements/billing/layouts/BillingColumns.h"
+
+namespace statements::billing::layouts {
+
+using sales::layouts::Column;
+
+namespace {
+
+report::Font font(double size, bool bold) {
+  report::Font f;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+report::Font rowFont() { return font(5, false); }
+report::Font rowTotalFont() { return font(5, true); }
+report::Font lineSummaryFont(bool bold) { return font(7, bold); }
+
+std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency) {
+  const bool analitico = kind == SalesKind::Analitico;
+  std::vector<Column> columns = {{{"Produto"}, {}}};
+  if (analitico) columns.push_back({{"Documento"}, kInteger});
+  const std::vector<Column> numbers = {
+      {{"Qtde"}, kInteger},
+      {{"Peso"}, kThree},
+      {{"Peso", QStringLiteral("Médio")}, kTwo},
+      {currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {}},
+      {{QStringLiteral("Preço"), "Venda"}, kThree},
+      {{"Prazo", QStringLiteral("Médio")}, {}},
+      {{"Venda", "Bruta"}, kTwo},
+      {{"Frete"}, kThree},
+      {{QStringLiteral("Comissão")}, kThree},
+      {{"ICMS"}, kTwo},
+      {{"PIS/", "COFINS"}, kTwo},
+      {{"ST/IPI"}, kTwo},
+      {{analitico ? QStringLiteral("Descontos") : QStringLiteral("Desconto")}, kTwo},
+      {{QStringLiteral("Acréscimo")}, kTwo},
+      {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo},
+      {{"Custo", QStringLiteral("Unitário")}, kThree},
+      {{"Custo", "Total"}, kTwo},
+      {{"Margem de", QStringLiteral("Contribuição")}, kTwo},
+      {{"%"}, kTwo},
+  };
+  columns.insert(columns.end(), numbers.begin(), numbers.end());
+  return columns;
+}
+
+std::vector<Column> lineSummaryColumns() {
+  return {
+      {{"Linha Produto"}, {}},
+      {{"Moeda"}, {}},
+      {{"Qtde"}, kInteger},
+      {{"Peso"}, kThree},
+      {{"Venda Bruta"}, kTwo},
+      {{QStringLiteral("Venda Líquida")}, kTwo},
+      {{"Qtde"}, kInteger},
+      {{"Peso"}, kThree},
+      {{"Valor Bruto"}, kTwo},
+      {{QStringLiteral("Valor Líquido")}, kTwo},
+      {{"Qtde"}, kInteger},
+      {{"Peso"}, kThree},
+      {{"Total Bruto"}, kTwo},
+      {{QStringLiteral("Total Líquido")}, kTwo},
+      {{QStringLiteral("Médio Bruto")}, kTwo},
+  };
+}
+
+}  // namespace statements::billing::layouts

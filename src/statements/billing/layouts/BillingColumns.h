@@ -1,0 +1,38 @@
+#pragma once
+
+#include "statements/sales/layouts/ColumnTable.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace statements::billing::layouts {
+
+// Display masks of the billing statement layouts.
+inline const QString kInteger = QStringLiteral("#,0;-#,0");
+inline const QString kThree = QStringLiteral("#,0.000;-#,0.000");
+inline const QString kTwo = QStringLiteral("#,0.00;-#,0.00");
+inline const QString kPercentText = QStringLiteral("0.00 %");
+
+// Detail, footer and summary rows: 5 pt, totals bold; the line summary 7 pt.
+report::Font rowFont();
+report::Font rowTotalFont();
+report::Font lineSummaryFont(bool bold);
+
+// The currency column: the symbol of the chosen currency, or the price table when it is shown.
+struct CurrencyColumn {
+  bool tabelaPreco = false;
+  QString field() const {
+    return tabelaPreco ? QStringLiteral("NUMERO_TABELA") : QStringLiteral("CIFRA_CONVERSAO");
+  }
+};
+
+// The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
+// and heads the discounts "Descontos".
+enum class SalesKind { Analitico, Sintetico };
+std::vector<sales::layouts::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency);
+
+// The columns of the line summary, "Linha Produto" first, and the captions over their groups.
+std::vector<sales::layouts::Column> lineSummaryColumns();
+
+}  // namespace statements::billing::layouts

@@ -1,0 +1,207 @@
+// The analytic billing layout (PPR_ResultadoVenda): products by billing date and agent, each date's
+// sales net of the returns billed on it, and the period's sales, returns and net (Q_Total).
+#include "data/Formats.h"
+#include "data/Query.h"
+
+#include <QCheckBox>
+
+#include <cmath>
+#include "statements/billing/layouts/BillingRun.h"
+
+namespace statements::billing::layouts {
+
+namespace {
+
+using report::Element;
+
+// What each column after "Produto" prints in each row of the layout (cell notation of ColumnTable;
+// "$" stands for the currency column).
+struct Cells {
+  const char* detail;
+  const char* agente;         // "Total Agente:"
+  const char* data;           // "Total Data:"
+  const char* liquido;        // "Total Líquido:" of the date
+  const char* vendasPeriodo;  // "Total Vendas Período:"
+  const char* devPeriodo;     // "Total Dev./Bonificações Período:" (Q_Total)
+  const char* liqPeriodo;     // "Total Líquido Período:" (Q_Total)
+};
+
+const Cells kCells[] = {
+    {"NUMERO_NOTA_FISCAL", "", "", "", "", "", ""},
+    {"QUANTIDADE", "QUANTIDADE_GERAL_AGENTE", "QUANTIDADE_GERAL_DATA", "var:vQtdeLiquida", "QUANTIDADE_GERAL",
+     "QUANTIDADE_GERAL_D", "QUANTIDADE_GERAL_L"},
+    {"PESO", "PESO_GERAL_AGENTE", "PESO_GERAL_DATA", "var:vPesoLiquido", "PESO_GERAL", "PESO_GERAL_D",
+     "PESO_GERAL_L"},
+    {"PESO_MEDIO", "PESO_MEDIO_GERAL_AGENTE", "PESO_MEDIO_GERAL_DATA", "var:vPesoMedioLiq",
+     "PESO_MEDIO_GERAL", "PESO_MEDIO_D", "PESO_MEDIO_L"},
+    {"$", "", "", "", "", "", ""},
+    {"PRECO", "PRECO_GERAL_AGENTE", "PRECO_GERAL_DATA", "", "", "", ""},
+    {"PRAZO_MEDIO", "PRAZO_MEDIO_GERAL_AGENTE", "PRAZO_MEDIO_GERAL_DATA", "", "", "", ""},
+    {"VENDA_BRUTA", "VENDA_BRUTA_GERAL_AGENTE", "VENDA_BRUTA_GERAL_DATA", "var:vVendaBrutaLiq",
+     "VENDA_BRUTA_GERAL", "VENDA_BRUTA_GERAL_D", "VENDA_BRUTA_GERAL_L"},
+    {"FRETE", "FRETE_GERAL_AGENTE", "FRETE_GERAL_DATA", "", "", "", ""},
+    {"COMISSAO", "COMISSAO_GERAL_AGENTE", "COMISSAO_GERAL_DATA", "var:vComissaoLiquida", "COMISSAO_GERAL",
+     "COMISSAO_GERAL_D", "COMISSAO_GERAL_L"},
+    {"ICMS", "ICMS_GERAL_AGENTE", "ICMS_GERAL_DATA", "var:vIcmsLiquido", "ICMS_GERAL", "ICMS_GERAL_D",
+     "ICMS_GERAL_L"},
+    {"PIS_COFINS", "PIS_COFINS_GERAL_AGENTE", "PIS_COFINS_GERAL_DATA", "var:vPisCofinsLiq",
+     "PIS_COFINS_GERAL", "PIS_COFINS_GERAL_D", "PIS_COFINS_GERAL_L"},
+    {"STIPI", "STIPI_GERAL_AGENTE", "STIPI_GERAL_DATA", "var:vSTIPILiq", "STIPI_GERAL", "STIPI_GERAL_D",
+     "STIPI_GERAL_L"},
+    {"DESCONTO", "DESCONTO_GERAL_AGENTE", "DESCONTO_GERAL_DATA", "", "", "", ""},
+    {"DESPESAS_ACESSORIAS", "DESP_ACESSORIAS_GERAL_AGENTE", "DESP_ACESSORIAS_GERAL_DATA",
+     "var:vDespesasAcessorias", "DESPESAS_ACESSORIAS_GERAL", "DESPESAS_ACESSORIAS_GERAL_D",
+     "DESPESAS_ACESSORIAS_GERAL_L"},
+    {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA_AGENTE\nPERC_TOTAL_VENDA_LIQ_AGENTE|0.00 %",
+     "TOTAL_VENDA_LIQUIDA_DATA", "var:vVendaLiquida", "TOTAL_VENDA_LIQUIDA_GERAL",
+     "TOTAL_VENDA_LIQUIDA_GERAL_D", "TOTAL_VENDA_LIQUIDA_GERAL_L"},
+    {"CUSTO", "CUSTO_GERAL_AGENTE", "CUSTO_GERAL_DATA", "", "CUSTO_GERAL", "", ""},
+    {"CUSTO_TOTAL", "CUSTO_TOTAL_GERAL_AGENTE\nPORCENTAGEM_CUSTO_AGENTE|0.00 %", "CUSTO_TOTAL_GERAL_DATA",
+     "var:vCustoTotalLiq", "CUSTO_TOTAL_GERAL", "CUSTO_TOTAL_GERAL_D", "CUSTO_TOTAL_GERAL_L"},
+    {"APURACAO", "APURACAO_GERAL_AGENTE", "APURACAO_GERAL_DATA", "", "", "", ""},
+    {"PERC_LIQUIDO_ITEM", "PERC_GERAL_AGENTE", "PERC_GERAL_DATA", "", "", "", ""},
+};
+
+std::vector<QString> row(const char* Cells::*which, const QString& currency) {
+  std::vector<QString> cells;
+  for (const Cells& c : kCells) {
+    const QString text = QString::fromUtf8(c.*which);
+    cells.push_back(text == QLatin1String("$") ? currency : text);
+  }
+  return cells;
+}
+
+// Sales of the billing date minus the returns billed on it (the date footer), and Q_Devolucoes left
+// on that date's first return.
+void netOfReturnsOfDate(BillingRun& run) {
+  auto& w = run.window();
+  data::Query& sales = w.Q_Relatorio;
+  data::Query& returns = w.Q_Devolucoes;
+  // As text, the way the returns' billing date reads (the sales one may come as a day number).
+  const QString text =
+      data::Formats::formatDate(std::floor(sales.field(QStringLiteral("DATA_FATURAMENTO")).toDouble()));
+  // Generated again for the same date (a page break inside the footer): keep what was worked out.
+  if (run.DataDevolucao.isValid() && run.DataDevolucao.toString() == text) return;
+  returns.setFiltered(false);
+  returns.setFilter(QStringLiteral("DATA_FATURAMENTO = '") + text + QLatin1Char('\''));
+  returns.setFiltered(true);
+  // The running totals of the date's last return are the date's totals; no returns read as 0.
+  returns.last();
+  run.DataDevolucao = text;
+  auto r = [&](const char* column) {
+    return returns.isEmpty() ? 0.0 : returns.asFloat(QString::fromLatin1(column));
+  };
+  auto s = [&](const char* column) { return sales.asFloat(QString::fromLatin1(column)); };
+  const double qtde = s("QUANTIDADE_GERAL_DATA") - r("QUANTIDADE_GERAL");
+  const double peso = s("PESO_GERAL_DATA") - r("PESO_GERAL");
+  report::Report& rep = run.report();
+  auto set = [&rep](const char* name, double value) { rep.setVariable(QString::fromLatin1(name), value); };
+  set("vQtdeLiquida", qtde);
+  set("vPesoLiquido", peso);
+  // As much returned as sold leaves no average, not a failed statement.
+  set("vPesoMedioLiq", qtde != 0 ? peso / qtde : 0.0);
+  set("vVendaBrutaLiq", s("VENDA_BRUTA_GERAL_DATA") - r("VENDA_BRUTA_GERAL"));
+  set("vComissaoLiquida", s("COMISSAO_GERAL_DATA") - r("COMISSAO_GERAL"));
+  set("vIcmsLiquido", s("ICMS_GERAL_DATA") - r("ICMS_GERAL"));
+  set("vPisCofinsLiq", s("PIS_COFINS_GERAL_DATA") - r("PIS_COFINS_GERAL"));
+  set("vSTIPILiq", s("STIPI_GERAL_DATA") - r("STIPI_GERAL"));
+  set("vVendaLiquida", s("TOTAL_VENDA_LIQUIDA_DATA") - r("TOTAL_VENDA_LIQUIDA_GERAL"));
+  set("vCustoTotalLiq", s("CUSTO_TOTAL_GERAL_DATA") - r("CUSTO_TOTAL_GERAL"));
+  set("vDespesasAcessorias", s("DESP_ACESSORIAS_GERAL_DATA") - r("DESPESAS_ACESSORIAS_GERAL"));
+  returns.first();
+}
+
+// The sales totals of the period that Q_Total sets the returns against (as its _V parameters).
+const char* const kTotaisVendas[] = {
+    "CUSTO_TOTAL_GERAL",
+    "QUANTIDADE_GERAL",
+    "PESO_GERAL",
+    "VENDA_BRUTA_GERAL",
+    "COMISSAO_GERAL",
+    "ICMS_GERAL",
+    "STIPI_GERAL",
+    "PIS_COFINS_GERAL",
+    "DESCONTO_GERAL",
+    "DESPESAS_ACESSORIAS_GERAL",
+    "TOTAL_VENDA_LIQUIDA_GERAL",
+};
+
+void openPeriodTotals(BillingRun& run) {
+  auto& w = run.window();
+  if (run.AbriuResumos || w.Q_Relatorio.isEmpty()) return;
+  w.Q_Total.close();
+  for (const char* column : kTotaisVendas)
+    w.Q_Total.setFloat(QString::fromLatin1(column) + QStringLiteral("_V"),
+                       w.Q_Relatorio.asFloat(QString::fromLatin1(column)));
+  run.prepara(w.Q_Total);
+  run.AbriuResumos = true;
+}
+
+}  // namespace
+
+void buildResultadoVenda(BillingRun& run) {
+  auto& w = run.window();
+  report::Report& r = run.report();
+  const ColumnTable table = run.salesTable(SalesKind::Analitico);
+  const QString currency = CurrencyColumn{w.CkBExibiTabelaPreco->isChecked()}.field();
+  const double width = table.width();
+  constexpr double kLine = ColumnTable::kLineHeight;
+  run.addPageBands(nullptr);
+
+  report::Section& body = r.body;
+  body.dataSet = run.dataSet(w.Q_Relatorio);
+  body.addGroup(QStringLiteral("DataFaturamento"), QStringLiteral("DATA_FATURAMENTO"));
+  body.addGroup(QStringLiteral("Agente"), QStringLiteral("CODIGO_REPRESENTANTE"));
+  // Taken after both are added: adding a group moves the others.
+  report::Group& date = body.group(QStringLiteral("DataFaturamento"));
+  report::Group& agente = body.group(QStringLiteral("Agente"));
+  const report::Font group = sales::layouts::groupFont();
+
+  date.header.name = QStringLiteral("ppGroupHeaderBand2");
+  date.header.height = 5;
+  date.header.add(Element::label({0, 0.5, 30, 4}, QStringLiteral("Data Faturamento:")).withFont(group));
+  date.header.add(Element::field({30, 0.5, 30, 4}, QStringLiteral("DATA_FATURAMENTO")).withFont(group));
+
+  agente.header.name = QStringLiteral("ppGroupHeaderBand1");
+  agente.header.add(Element::label({0, 0.5, 14, 4}, QStringLiteral("Agente:")).withFont(group));
+  agente.header.add(
+      Element::field({14, 0.5, 12, 4}, QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("000000"))
+          .withFont(group));
+  agente.header.add(Element::label({26, 0.5, 3, 4}, QStringLiteral("-")).withFont(group));
+  agente.header.add(
+      Element::field({29, 0.5, width - 29, 4}, QStringLiteral("NOME_REPRESENTANTE")).withFont(group));
+  agente.header.height = 5 + table.addHeadings(agente.header, 5);
+
+  body.detail.name = QStringLiteral("ppDetailBand1");
+  body.detail.height = kLine;
+  table.addProduct(body.detail, 0);
+  table.addRow(body.detail, 0, {}, row(&Cells::detail, currency), rowFont());
+
+  agente.footer.name = QStringLiteral("ppGroupFooterBand1");
+  agente.footer.height = 2 * kLine + 1;
+  table.addRow(agente.footer, 0.5, QStringLiteral("Total Agente:"), row(&Cells::agente, currency),
+               rowTotalFont());
+
+  report::Band& dateFooter = date.footer;
+  dateFooter.name = QStringLiteral("ppGroupFooterBand2");
+  table.addRow(dateFooter, 0.5, QStringLiteral("Total Data:"), row(&Cells::data, currency), rowTotalFont());
+  table.addRow(dateFooter, 0.5 + kLine, QStringLiteral("Total Líquido:"), row(&Cells::liquido, currency),
+               rowTotalFont());
+  dateFooter.height = 1 + 2 * kLine;
+  dateFooter.beforePrint = [&run](report::Band&) { netOfReturnsOfDate(run); };
+
+  report::Band& summary = body.summary;
+  summary.name = QStringLiteral("ppSummaryBand1");
+  report::DataSet* total = run.dataSet(w.Q_Total);
+  summary.add(Element::line(0, 0.5, width, 0.5));
+  table.addRow(summary, 1, QStringLiteral("Total Vendas Período:"), row(&Cells::vendasPeriodo, currency),
+               rowTotalFont());
+  table.addRow(summary, 1 + kLine, QStringLiteral("Total Dev./Bonificações Período:"),
+               row(&Cells::devPeriodo, currency), rowTotalFont(), total);
+  table.addRow(summary, 1 + 2 * kLine, QStringLiteral("Total Líquido Período:"),
+               row(&Cells::liqPeriodo, currency), rowTotalFont(), total);
+  summary.height = 1.5 + 3 * kLine;
+  summary.beforePrint = [&run](report::Band&) { openPeriodTotals(run); };
+}
+
+}  // namespace statements::billing::layouts
