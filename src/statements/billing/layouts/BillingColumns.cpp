@@ -48,6 +48,32 @@ std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency)
   return columns;
 }
 
+std::vector<Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
+                                   const QString& quantityMask) {
+  std::vector<Column> columns = {
+      {{"Produto"}, {}},
+      {{"Qtde"}, quantityMask},
+      {{"Peso"}, kThree},
+      {{"Peso", QStringLiteral("Médio")}, kTwo},
+      {currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {}},
+      {{QStringLiteral("Preço"), "Venda"}, kThree},
+      {{"Venda", "Bruta"}, kTwo},
+      {{"Frete"}, kThree},
+      {{QStringLiteral("Comissão")}, kThree},
+      {{"ICMS"}, kTwo},
+      {{"PIS/", "COFINS"}, kTwo},
+      {{"ST/IPI"}, kTwo},
+  };
+  if (!analitico) columns.push_back({{}, kTwo});
+  columns.push_back({subReport ? QStringList{"Despesas", QStringLiteral("Acessórias")}
+                               : QStringList{QStringLiteral("Acréscimo")},
+                     kTwo});
+  columns.push_back({{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo});
+  columns.push_back({{"Custo", QStringLiteral("Unitário")}, kThree});
+  columns.push_back({{"Custo", "Total"}, kTwo});
+  return columns;
+}
+
 std::vector<Column> lineSummaryColumns() {
   return {
       {{"Linha Produto"}, {}},

@@ -32,6 +32,12 @@ struct CurrencyColumn {
 enum class SalesKind { Analitico, Sintetico };
 std::vector<sales::layouts::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency);
 
+// The columns of the returns listings, "Produto" first: the analytic ones have no discount
+// position; the sub-reports head the accessory expenses "Despesas Acessórias".
+std::vector<sales::layouts::Column> returnsColumns(bool analitico, bool subReport,
+                                                   const CurrencyColumn& currency,
+                                                   const QString& quantityMask);
+
 // The columns of the line summary, "Linha Produto" first, and the captions over their groups.
 std::vector<sales::layouts::Column> lineSummaryColumns();
 

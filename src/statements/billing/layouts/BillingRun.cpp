@@ -13,8 +13,6 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include <stdexcept>
-
 namespace statements::billing::layouts {
 
 namespace {
@@ -24,13 +22,17 @@ using Layout = BillingRun::Window::Layout;
 struct LayoutKind {
   Layout layout;
   void (*build)(BillingRun&);
+  bool twoPass;  // the sales and line-summary layouts; the returns-only ones are generated once
 };
 
 const LayoutKind kLayouts[] = {
-    {Layout::PPR_ResultadoVenda, buildResultadoVenda},
-    {Layout::PPR_ResultadoVendaSintetico, buildResultadoVendaSintetico},
-    {Layout::PPR_ResultadoVendaSinteticoCliente, buildResultadoVendaSinteticoCliente},
-    {Layout::PPR_ResultadoVendaResumo, buildResultadoVendaResumo},
+    {Layout::PPR_ResultadoVenda, buildResultadoVenda, true},
+    {Layout::PPR_ResultadoVendaSintetico, buildResultadoVendaSintetico, true},
+    {Layout::PPR_ResultadoVendaSinteticoCliente, buildResultadoVendaSinteticoCliente, true},
+    {Layout::PPR_ResultadoVendaResumo, buildResultadoVendaResumo, true},
+    {Layout::ppReportDevAnalitico, buildDevAnalitico, false},
+    {Layout::ppReportDevSintetico, buildDevSintetico, false},
+    {Layout::ppReportDevSinteticoCliente, buildDevSinteticoCliente, false},
 };
 
 }  // namespace
@@ -39,16 +41,13 @@ BillingRun::BillingRun(Window& window, Window::Layout layout) : window_(window) 
   report_.page = report::PageSetup::a4(report::Orientation::Landscape);
   const data::NumberFormat& separators = data::Formats::number();
   report_.numberFormat = {separators.decimal, separators.thousands};
-  // The sales layouts print their totals and page count known.
-  report_.twoPass = true;
   report_.beforePrint = [this](report::Report&) { startRun(); };
   report_.pageHeader.beforePrint = [this](report::Band&) { markOperationKinds(); };
   for (const LayoutKind& kind : kLayouts) {
     if (kind.layout != layout) continue;
+    report_.twoPass = kind.twoPass;
     kind.build(*this);
-    return;
   }
-  throw std::invalid_argument("the billing statement has no printable layout of this kind");
 }
 
 report::DataSet* BillingRun::dataSet(data::Query& query) {

@@ -60,5 +60,8 @@ void buildResultadoVenda(BillingRun& run);
 void buildResultadoVendaSintetico(BillingRun& run);
 void buildResultadoVendaSinteticoCliente(BillingRun& run);
 void buildResultadoVendaResumo(BillingRun& run);
+void buildDevAnalitico(BillingRun& run);
+void buildDevSintetico(BillingRun& run);
+void buildDevSinteticoCliente(BillingRun& run);
 
 }  // namespace statements::billing::layouts

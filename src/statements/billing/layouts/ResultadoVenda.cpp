@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include "statements/billing/layouts/BillingRun.h"
+#include "statements/billing/layouts/Returns.h"
 
 namespace statements::billing::layouts {
 
@@ -185,9 +186,13 @@ void buildResultadoVenda(BillingRun& run) {
   report::Band& dateFooter = date.footer;
   dateFooter.name = QStringLiteral("ppGroupFooterBand2");
   table.addRow(dateFooter, 0.5, QStringLiteral("Total Data:"), row(&Cells::data, currency), rowTotalFont());
-  table.addRow(dateFooter, 0.5 + kLine, QStringLiteral("Total Líquido:"), row(&Cells::liquido, currency),
+  // The date's returns (the sub-report grows the band), then its net.
+  report::Section& returns =
+      *dateFooter.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 1 + kLine, 0.5).section;
+  addReturns(run, returns, ReturnsKind::Analitico, true);
+  table.addRow(dateFooter, 1.5 + kLine, QStringLiteral("Total Líquido:"), row(&Cells::liquido, currency),
                rowTotalFont());
-  dateFooter.height = 1 + 2 * kLine;
+  dateFooter.height = 2 + 2 * kLine;
   dateFooter.beforePrint = [&run](report::Band&) { netOfReturnsOfDate(run); };
 
   report::Band& summary = body.summary;

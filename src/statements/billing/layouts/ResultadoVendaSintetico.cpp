@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/billing/layouts/LineSummary.h"
+#include "statements/billing/layouts/Returns.h"
 
 namespace statements::billing::layouts {
 
@@ -145,7 +146,11 @@ void build(BillingRun& run, bool porCliente) {
   summary.add(Element::line(0, 0.5, width, 0.5));
   table.addRow(summary, 1, QStringLiteral("Total Geral:"), row(&Cells::geral, porCliente, currency),
                rowTotalFont());
-  const double liquidoTop = 1.5 + 2 * kLine;
+  // The period's returns (the sub-report grows the band), then the net.
+  report::Section& devolucoes =
+      *summary.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 1.5 + 2 * kLine, 0.5).section;
+  addReturns(run, devolucoes, porCliente ? ReturnsKind::SinteticoCliente : ReturnsKind::Sintetico, true);
+  const double liquidoTop = 2 + 2 * kLine;
   table.addRow(summary, liquidoTop, QStringLiteral("Total Líquido:"),
                row(&Cells::liquido, porCliente, currency), rowTotalFont());
   summary.height = liquidoTop + kLine + 1;
