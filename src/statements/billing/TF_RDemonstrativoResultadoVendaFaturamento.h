@@ -49,9 +49,22 @@ class TF_RDemonstrativoResultadoVendaFaturamento : public statements::panel::TF_
   int TabelaPreco() const { return TabelaPreco_; }
 
   // Prints or previews the chosen layout; its queries are open.
-  void ImprimeRelatorio(Layout layout, Output output);
+  virtual void ImprimeRelatorio(Layout layout, Output output);
+
+ protected:
+  // Both toolbar buttons; `sender` tells Imprime from Visualiza.
+  void B_VisualizaClick(QObject* sender) override;
+  void B_ImprimeClick(QObject* sender) override { B_VisualizaClick(sender); }
 
  private:
+  bool convertendo() const;
+  void validaMoeda();
+  void preparaListas();
+  void preparaLinhas();
+  void verificaCotacoes();
+  Layout abreConsultas();
+  [[noreturn]] void semDados();
+
   QString EmpresasCabecalho_;
   int Empresa_ = 0;
   QString LinhaProdutoCabecalho_;

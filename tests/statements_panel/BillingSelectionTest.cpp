@@ -1,0 +1,533 @@
+#include "PanelDb.h"
+#include "RecordingLookups.h"
+#include "data/Formats.h"
+#include "data/Helpers.h"
+#include "forms/TNumEdit.h"
+#include "statements/billing/BillingQueries.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/panel/DateEdit.h"
+#include "statements/panel/RadioGroup.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using statements::billing::BillingQuery;
+using statements::panel::FieldId;
+using W = TF_RDemonstrativoResultadoVendaFaturamento;
+using Layout = W::Layout;
+using Output = W::Output;
+
+// The billing statement window with its printing recorded instead of done.
+class BillingWindow : public W {
+ public:
+  struct Printed {
+    Layout layout;
+    Output output;
+  };
+  std::vector<Printed> printed;
+
+  void ImprimeRelatorio(Layout layout, Output output) override { printed.push_back({layout, output}); }
+};
+
+// Every parameter the window binds, read back from the database.
+const char* const kEcho =
+    "SELECT :p_codigo_representante AGENTE, :codigo_cliente CLIENTE, :sequencial_pedido PEDIDO, "
+    ":codigo_produto PRODUTO, :p_data_inicial DI, :p_data_final DF, :cliente_matriz MATRIZ, "
+    ":utiliza_quebra_motivo QUEBRA, :sequencial_linha LINHA, :codigo_almoxarifado ALMOX, "
+    ":sequencial_regiao_venda REGIAO, :categoria_saida CATEGORIA, :sequencial_tipo_cliente TIPO, "
+    ":VENDAS VENDAS, :TRANSFERENCIA TRANSF, :Empresa EMPRESA, :TabelaPreco TABELA, :FILTRA_MOEDA FILTRA, "
+    ":CODIGO_MOEDA MOEDA, :DATA_COTACAO DATA_COTACAO, :VALOR_COTACAO VALOR_COTACAO, "
+    ":LISTA_TABELA_PRECO LISTA FROM DUAL";
+
+// Two invoices of company 5 on day 46001: one in reais (R$ 100) and one in dollars (US$ 10).
+const char* const kInvoices = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+  SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, CODIGO_INDICE) VALUES
+  (1, 5, 1, '1', 'F', 46001, 46001, 'SP', 1, 100, 10, 1), (2, 5, 2, '1', 'F', 46001, 46001, 'SP', 1, 100, 10, 2);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM) VALUES
+  (1, 1, 1, 5102, 'UN', 1, 1, 100, 100), (2, 2, 1, 5102, 'UN', 1, 1, 10, 10);
+)sql";
+constexpr double kInvoiceDay = 46001;
+
+class BillingSelection : public ::testing::Test {
+ protected:
+  test::ScriptedInteraction seam;
+  test::PanelDb db;
+  test::RecordingLookups lookups;
+  BillingWindow window;
+  double today = 0;
+
+  void SetUp() override {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    today = std::floor(data::DataServidor());
+    window.dbeAlmoxarifado->setValue(1);
+    seam.messages.clear();
+  }
+
+  std::vector<data::Query*> statementQueries() {
+    return {&window.Q_Relatorio,         &window.Q_RelatorioSintetico,    &window.Q_RelatorioSinteticoCliente,
+            &window.Q_Devolucoes,        &window.Q_DevolucaoSintetico,    &window.Q_DevolucaoSinteticoCliente,
+            &window.Q_ResumoFaturamento, &window.Q_RelatorioSomenteResumo};
+  }
+
+  void echoEverywhere() {
+    for (data::Query* query : statementQueries()) setRows(*query, true);
+  }
+
+  static void setRows(data::Query& query, bool rows) {
+    query.close();
+    query.setSql({QString::fromLatin1(kEcho) + (rows ? "" : " WHERE 1 = 0")});
+  }
+
+  void period(double day) {
+    window.cxDataInicial->setDate(day);
+    window.cxDataFinal->setDate(day);
+  }
+
+  void visualiza() {
+    window.B_Visualiza->click();
+    QApplication::processEvents();
+  }
+
+  void converter(int fonte) {
+    window.rgMoeda->setItemIndex(1);
+    window.rgConverterPara->setItemIndex(fonte);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(BillingSelection, FiltersAreCheckedInOrderBeforeAnyListIsWritten) {
+  echoEverywhere();
+  struct Case {
+    const char* name;
+    double almoxarifado;
+    const char* inicial;
+    const char* final;
+    double moeda;
+    const char* message;
+    ui::Icon icon;
+  };
+  const Case cases[] = {
+      {"warehouse first", 9, "", "", 0, "Almoxarifado de Custo Inválido!", ui::Icon::Warning},
+      {"an empty date", 1, "", "01/01/2000", 0, "É necessário informar um período válido!",
+       ui::Icon::Information},
+      {"final before initial, before the currency", 1, "02/01/2026", "01/01/2026", 0,
+       "Data Inicial não pode ser maior que Data Final!", ui::Icon::Information},
+      {"no such day", 1, "31/02/2026", "01/03/2026", 0, "Período não informado corretamente!",
+       ui::Icon::Information},
+      {"no currency", 1, "01/03/2026", "01/03/2026", 0, "ATENÇÃO! Moeda não informado corretamente!",
+       ui::Icon::Information},
+  };
+  window.dbeEmpresa->setPlainText("5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data::LimpaClausulaIn(2);
+    seam.messages.clear();
+    window.dbeAlmoxarifado->setValue(c.almoxarifado);
+    window.cxDataInicial->setText(QString::fromLatin1(c.inicial));
+    window.cxDataFinal->setText(QString::fromLatin1(c.final));
+    window.edtFiltrarMoeda->setValue(c.moeda);
+    visualiza();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(seam.messages[0].icon, c.icon);
+    EXPECT_TRUE(db.clausulaIn(2, "NUMERO").isEmpty());
+    EXPECT_TRUE(window.printed.empty());
+    EXPECT_FALSE(window.botaoClicado());
+  }
+  // In convert mode the target currency is the one checked.
+  converter(0);
+  window.edtConverterPara->setValue(0);
+  seam.messages.clear();
+  visualiza();
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_EQ(seam.messages[0].text, QStringLiteral("ATENÇÃO! Moeda não informado corretamente!"));
+  window.edtConverterPara->setValue(1);
+  seam.messages.clear();
+  visualiza();
+  EXPECT_TRUE(seam.messages.empty());
+  EXPECT_EQ(window.printed.size(), 1u);
+}
+
+// Each list becomes rows of its IN-clause key, a 0/1 switch and a header text.
+TEST_F(BillingSelection, ListsFillTheirKeysSwitchesAndHeaders) {
+  echoEverywhere();
+  struct Case {
+    const char* name;
+    const char* empresas;
+    const char* linhas;
+    const char* tabelas;
+    int empresa;
+    const char* empresasCabecalho;
+    QStringList chave2;
+    int linha;
+    const char* linhasCabecalho;
+    QStringList chave5;
+    int tabela;
+    const char* tabelasCabecalho;
+    QStringList chave4;
+  };
+  const Case cases[] = {
+      {"nothing listed", " \n", "0", "0", 0, "<Todas>", {}, 0, "<Todos>", {}, 0, "<Todas>", {}},
+      {"empty memos", "", "", "", 0, "<Todas>", {}, 0, "<Todos>", {}, 0, "<Todas>", {}},
+      {"one of each", "5", "15", "11", 1, "( 05) ALFA LTDA", {"5"}, 1, "15", {"2"}, 1, "11", {"2"}},
+      {"several, blank lines skipped",
+       "5\n\n7",
+       "12\n 20\n",
+       "10\n11",
+       1,
+       "5 - 7",
+       {"5", "7"},
+       1,
+       "12,  20",
+       {"1", "3"},
+       1,
+       "10 - 11",
+       {"1", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.dbeEmpresa->setPlainText(QString::fromLatin1(c.empresas));
+    window.dbeMemoLinhaProdutos->setPlainText(QString::fromLatin1(c.linhas));
+    window.dbeTabelaPreco->setPlainText(QString::fromLatin1(c.tabelas));
+    seam.messages.clear();
+    visualiza();
+    ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
+    EXPECT_EQ(window.Empresa(), c.empresa);
+    EXPECT_EQ(window.EmpresasCabecalho(), QString::fromUtf8(c.empresasCabecalho));
+    EXPECT_EQ(db.clausulaIn(2, "NUMERO"), c.chave2);
+    EXPECT_EQ(window.vFiltraLinhaProduto(), c.linha);
+    EXPECT_EQ(window.LinhaProdutoCabecalho(), QString::fromUtf8(c.linhasCabecalho));
+    EXPECT_EQ(db.clausulaIn(5, "NUMERO"), c.chave5);
+    EXPECT_EQ(window.TabelaPreco(), c.tabela);
+    EXPECT_EQ(window.TabelaPrecoCabecalho(), QString::fromUtf8(c.tabelasCabecalho));
+    EXPECT_EQ(db.clausulaIn(4, "NUMERO"), c.chave4);
+    // What the queries see.
+    const data::Query& q = window.Q_RelatorioSintetico;
+    EXPECT_EQ(q.asInteger("EMPRESA"), c.empresa);
+    EXPECT_EQ(q.asInteger("LINHA"), c.linha);
+    EXPECT_EQ(q.asInteger("TABELA"), c.tabela);
+  }
+}
+
+TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns) {
+  echoEverywhere();
+  struct Case {
+    const char* name;
+    const char* empresas;
+    const char* linhas;
+    const char* tabelas;
+    std::vector<std::pair<ui::Icon, const char*>> messages;
+    QPlainTextEdit* W::*focus;
+    bool printed;
+    int chave;
+    QStringList kept;  // rows inserted before an unknown code stay
+  };
+  const Case cases[] = {
+      {"company outside the permitted set",
+       "5\n9",
+       "0",
+       "0",
+       {{ui::Icon::Error, "Empresa (9) não cadastrada!"}},
+       &W::dbeEmpresa,
+       false,
+       2,
+       {"5"}},
+      {"cancelled price table",
+       "",
+       "0",
+       "10\n12",
+       {{ui::Icon::Error, "Tabela de Preço ( 12 ) não cadastrada!"}},
+       &W::dbeTabelaPreco,
+       false,
+       4,
+       {"1"}},
+      {"unknown and non-numeric lines are skipped",
+       "",
+       "99\n15\nabc",
+       "0",
+       {{ui::Icon::Warning, "Campo Inválido: 99"}, {ui::Icon::Warning, "Campo Inválido: abc"}},
+       nullptr,
+       true,
+       5,
+       {"2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.dbeEmpresa->setPlainText(QString::fromLatin1(c.empresas));
+    window.dbeMemoLinhaProdutos->setPlainText(QString::fromLatin1(c.linhas));
+    window.dbeTabelaPreco->setPlainText(QString::fromLatin1(c.tabelas));
+    window.cxDataInicial->setFocus();
+    seam.messages.clear();
+    window.printed.clear();
+    visualiza();
+    ASSERT_EQ(seam.messages.size(), c.messages.size());
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_EQ(seam.messages[i].icon, c.messages[i].first);
+      EXPECT_EQ(seam.messages[i].text, QString::fromUtf8(c.messages[i].second));
+    }
+    if (c.focus != nullptr) {
+      EXPECT_TRUE((window.*c.focus)->hasFocus());
+    }
+    EXPECT_EQ(window.printed.size(), c.printed ? 1u : 0u);
+    EXPECT_EQ(db.clausulaIn(c.chave, "NUMERO"), c.kept);
+  }
+  EXPECT_EQ(window.LinhaProdutoCabecalho(), "15");
+}
+
+TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
+  echoEverywhere();
+  window.dbeAgente->setValue(10);
+  window.dbeCliente->setValue(100);
+  window.dbePedido->setValue(50);
+  window.dbeProduto->setValue(100);
+  window.edtRegiaoVendas->setValue(2);
+  window.edtCategoriaPedido->setValue(1);
+  window.edtTipoCliente->setValue(3);
+  window.leave(FieldId::TipoCliente);
+  window.edtMatriz->setValue(100);
+  window.leave(FieldId::Matriz);
+  window.ckbQuebraMotivoDevolucao->setChecked(true);
+  window.CkBExibiTabelaPreco->setChecked(true);
+  window.rdjVendas->setItemIndex(2);
+  visualiza();
+  const data::Query& q = window.Q_RelatorioSintetico;
+  ASSERT_TRUE(q.active());
+  EXPECT_EQ(q.asFloat("AGENTE"), 10);
+  EXPECT_EQ(q.asFloat("CLIENTE"), 100);
+  EXPECT_EQ(q.asFloat("PEDIDO"), 50);
+  EXPECT_EQ(q.asFloat("PRODUTO"), 100);
+  EXPECT_EQ(q.asFloat("DI"), today);
+  EXPECT_EQ(q.asFloat("DF"), today);
+  EXPECT_EQ(q.asString("MATRIZ"), "11");
+  EXPECT_EQ(q.asFloat("QUEBRA"), 1);
+  EXPECT_EQ(q.asFloat("ALMOX"), 1);
+  EXPECT_EQ(q.asFloat("REGIAO"), 2);
+  EXPECT_EQ(q.asFloat("CATEGORIA"), 1);
+  EXPECT_EQ(q.asFloat("TIPO"), 8);
+  EXPECT_EQ(q.asString("VENDAS"), "V");
+  EXPECT_EQ(q.asString("TRANSF"), "R");
+  EXPECT_EQ(q.asFloat("LISTA"), 1);
+  EXPECT_EQ(q.paramValue("p_data_inicial").type(), data::Variant::Type::Date);
+  EXPECT_EQ(q.paramValue("codigo_cliente").type(), data::Variant::Type::Double);
+
+  // The currency mode decides the currency, the switch and which quote is given.
+  struct Mode {
+    const char* name;
+    int moeda;
+    int fonte;
+    double filtra;
+    bool data;
+    bool valor;
+  };
+  window.edtMatriz->clear();
+  window.leave(FieldId::Matriz);
+  for (const Mode& m :
+       {Mode{"filter", 0, 0, 1, false, false}, Mode{"convert, day's quote", 1, 0, 0, true, false},
+        Mode{"convert, typed quote", 1, 1, 0, false, true}}) {
+    SCOPED_TRACE(m.name);
+    window.rgMoeda->setItemIndex(m.moeda);
+    window.rgConverterPara->setItemIndex(m.fonte);
+    QApplication::processEvents();
+    (m.moeda == 0 ? window.edtFiltrarMoeda : window.edtConverterPara)->setValue(2);
+    window.edtDataCotacao->setDate(today - 3);
+    window.edtValorCotacao->setValue(5.5);
+    seam.messages.clear();
+    visualiza();
+    ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
+    EXPECT_EQ(q.asFloat("FILTRA"), m.filtra);
+    EXPECT_EQ(q.asFloat("MOEDA"), 2);
+    EXPECT_TRUE(q.field("MATRIZ").isNull()) << "no head office binds a null";
+    EXPECT_EQ(q.field("DATA_COTACAO").isNull(), !m.data);
+    if (m.data) {
+      EXPECT_EQ(q.asFloat("DATA_COTACAO"), today - 3);
+    }
+    EXPECT_EQ(q.field("VALOR_COTACAO").isNull(), !m.valor);
+    if (m.valor) {
+      EXPECT_EQ(q.asFloat("VALOR_COTACAO"), 5.5);
+    }
+  }
+}
+
+// Every parameter of every statement gets a value, so none reaches the database unbound.
+TEST_F(BillingSelection, PreparaConsultaBindsEveryParameterOfEveryStatement) {
+  const std::pair<BillingQuery, data::Query W::*> queries[] = {
+      {BillingQuery::Q_Relatorio, &W::Q_Relatorio},
+      {BillingQuery::Q_RelatorioSintetico, &W::Q_RelatorioSintetico},
+      {BillingQuery::Q_RelatorioSinteticoCliente, &W::Q_RelatorioSinteticoCliente},
+      {BillingQuery::Q_Devolucoes, &W::Q_Devolucoes},
+      {BillingQuery::Q_DevolucaoSintetico, &W::Q_DevolucaoSintetico},
+      {BillingQuery::Q_DevolucaoSinteticoCliente, &W::Q_DevolucaoSinteticoCliente},
+      {BillingQuery::Q_Total, &W::Q_Total},
+      {BillingQuery::Q_ResumoFaturamento, &W::Q_ResumoFaturamento},
+      {BillingQuery::Q_RelatorioSomenteResumo, &W::Q_RelatorioSomenteResumo},
+  };
+  for (const auto& [which, member] : queries) {
+    SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
+    data::Query& query = window.PreparaConsulta(window.*member, today, today);
+    EXPECT_TRUE(query.active());
+    for (const QString& name : statements::billing::billingStatementParameters(which)) {
+      EXPECT_FALSE(query.paramValue(name).isEmpty()) << name.toStdString();
+    }
+  }
+}
+
+// The report kind picks the queries it opens and the layout; no sales means the returns alone.
+TEST_F(BillingSelection, ReportKindChoosesQueriesAndLayout) {
+  struct Case {
+    int tipo;
+    bool sales;
+    data::Query W::*salesQuery;
+    data::Query W::*returnsQuery;
+    bool returnsOpened;
+    Layout layout;
+  };
+  const Case cases[] = {
+      {0, true, &W::Q_Relatorio, &W::Q_Devolucoes, true, Layout::PPR_ResultadoVenda},
+      {0, false, &W::Q_Relatorio, &W::Q_Devolucoes, true, Layout::ppReportDevAnalitico},
+      {1, true, &W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico, false,
+       Layout::PPR_ResultadoVendaSintetico},
+      {1, false, &W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico, true, Layout::ppReportDevSintetico},
+      {2, true, &W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente, false,
+       Layout::PPR_ResultadoVendaSinteticoCliente},
+      {2, false, &W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente, true,
+       Layout::ppReportDevSinteticoCliente},
+      {3, true, &W::Q_RelatorioSomenteResumo, nullptr, false, Layout::PPR_ResultadoVendaResumo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tipo) + (c.sales ? " with sales" : " without sales"));
+    echoEverywhere();
+    setRows(window.*c.salesQuery, c.sales);
+    window.Q_Devolucoes.setFilter("VENDAS = 'V'");
+    window.Q_Devolucoes.setFiltered(true);
+    window.rdgTipoRel->setItemIndex(c.tipo);
+    window.printed.clear();
+    window.B_Imprime->click();
+    ASSERT_EQ(window.printed.size(), 1u);
+    EXPECT_EQ(window.printed[0].layout, c.layout);
+    EXPECT_EQ(window.printed[0].output, Output::Printer);
+    EXPECT_TRUE((window.*c.salesQuery).active());
+    if (c.returnsQuery != nullptr) {
+      EXPECT_EQ((window.*c.returnsQuery).active(), c.returnsOpened);
+    }
+    EXPECT_EQ(window.Q_ResumoFaturamento.active(), c.tipo == 1) << "the synthetic kind's billing summary";
+    if (c.tipo == 0) {
+      EXPECT_FALSE(window.Q_Devolucoes.filtered()) << "the analytic returns are read unfiltered";
+    }
+  }
+  window.printed.clear();
+  visualiza();
+  ASSERT_EQ(window.printed.size(), 1u);
+  EXPECT_EQ(window.printed[0].output, Output::Preview);
+}
+
+// With the real statements: an empty period stops every kind with the message.
+TEST_F(BillingSelection, NoSalesAndNoReturnsStopsWithTheNoDataMessage) {
+  db.exec(kInvoices);
+  for (int tipo = 0; tipo < 4; ++tipo) {
+    SCOPED_TRACE(tipo);
+    window.rdgTipoRel->setItemIndex(tipo);
+    period(kInvoiceDay + 1);
+    seam.messages.clear();
+    visualiza();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("Não há dados para a Impressão do Relatório!"));
+    EXPECT_EQ(seam.messages[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(window.printed.empty());
+    period(kInvoiceDay);
+    seam.messages.clear();
+    visualiza();
+    EXPECT_TRUE(seam.messages.empty());
+    ASSERT_EQ(window.printed.size(), 1u) << "the invoices of the day are there";
+    window.printed.clear();
+  }
+}
+
+// Converting needs a quote for every currency billed in the period; without one the items of that
+// currency would silently drop out of the totals, so the request stops.
+TEST_F(BillingSelection, AMissingQuoteStopsTheConversion) {
+  db.exec(kInvoices);
+  period(kInvoiceDay);
+  window.rdgTipoRel->setItemIndex(1);
+  converter(1);
+  window.edtConverterPara->setValue(1);
+  window.edtValorCotacao->setValue(0);
+  window.edtDataCotacao->setDate(0);
+  visualiza();
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_EQ(seam.messages[0].icon, ui::Icon::Warning);
+  EXPECT_TRUE(seam.messages[0].text.contains("US$ - DOLAR")) << seam.messages[0].text.toStdString();
+  EXPECT_TRUE(window.edtValorCotacao->hasFocus());
+  EXPECT_TRUE(window.printed.empty());
+  EXPECT_FALSE(window.Q_RelatorioSintetico.active());
+
+  struct Case {
+    const char* name;
+    int fonte;
+    double valor;
+    double dia;
+  };
+  for (const Case& c : {Case{"a typed quote", 1, 5, 0}, Case{"the quote of the day", 0, 0, kInvoiceDay}}) {
+    SCOPED_TRACE(c.name);
+    converter(c.fonte);
+    window.edtValorCotacao->setValue(c.valor);
+    window.edtDataCotacao->setDate(c.dia);
+    seam.messages.clear();
+    window.printed.clear();
+    visualiza();
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(window.printed.size(), 1u);
+  }
+  // A day without dollar invoices needs no dollar quote.
+  db.exec("DELETE FROM ITEM_NOTA WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+  converter(1);
+  window.edtValorCotacao->setValue(0);
+  seam.messages.clear();
+  window.printed.clear();
+  visualiza();
+  EXPECT_TRUE(seam.messages.empty());
+  EXPECT_EQ(window.printed.size(), 1u);
+}
+
+// The window as shipped, with only the preview window itself recorded.
+class PreviewedWindow : public W {
+ public:
+  int previews = 0;
+  void Preview(QObject*, report::Report&) override { ++previews; }
+};
+
+TEST(BillingOutput, VisualizaPreviewsImprimeAsksForThePrinter) {
+  test::ScriptedInteraction seam;
+  test::PanelDb db;
+  db.exec(kInvoices);
+  PreviewedWindow window;
+  window.show();
+  window.dbeAlmoxarifado->setValue(1);
+  window.cxDataInicial->setDate(kInvoiceDay);
+  window.cxDataFinal->setDate(kInvoiceDay);
+  seam.messages.clear();
+  window.B_Visualiza->click();
+  EXPECT_TRUE(seam.messages.empty());
+  EXPECT_EQ(window.previews, 1);
+  EXPECT_EQ(seam.printDialogs, 0);
+  seam.printAnswers.push_back(false);
+  window.B_Imprime->click();
+  EXPECT_EQ(seam.printDialogs, 1);
+  EXPECT_EQ(window.previews, 1) << "a refused print dialog prints nothing and previews nothing";
+}
+
+}  // namespace
