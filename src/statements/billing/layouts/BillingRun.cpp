@@ -61,9 +61,9 @@ ColumnTable BillingRun::columns(std::vector<Column> columns, double firstWidth) 
   return ColumnTable(std::move(columns), report_.page.printableWidth(), firstWidth);
 }
 
-ColumnTable BillingRun::salesTable(SalesKind kind) const {
-  return columns(salesColumns(kind, {window_.CkBExibiTabelaPreco->isChecked()}));
-}
+CurrencyColumn BillingRun::currency() const { return {window_.CkBExibiTabelaPreco->isChecked()}; }
+
+ColumnTable BillingRun::salesTable(SalesKind kind) const { return columns(salesColumns(kind, currency())); }
 
 double BillingRun::addPageBands(const ColumnTable* headings) {
   const HeaderTexts texts{window_.EmpresasCabecalho(), window_.LinhaProdutoCabecalho(),

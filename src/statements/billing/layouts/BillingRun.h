@@ -6,6 +6,8 @@
 #include "statements/billing/layouts/BillingColumns.h"
 #include "statements/sales/layouts/ColumnTable.h"
 
+#include <QVariant>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +33,8 @@ class BillingRun {
   // The query as a dataset of the layout (one adapter per query, owned by the run).
   report::DataSet* dataSet(data::Query& query);
   ColumnTable columns(std::vector<Column> columns, double firstWidth = 34) const;
+  // The currency column as the window shows it.
+  CurrencyColumn currency() const;
   // The columns of a sales layout, the currency column as the window shows it.
   ColumnTable salesTable(SalesKind kind) const;
   // The page header (with the column headings when given) and the page footer; returns the

@@ -3,8 +3,6 @@
 #include "data/Formats.h"
 #include "data/Query.h"
 
-#include <QCheckBox>
-
 #include <cmath>
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/billing/layouts/Returns.h"
@@ -144,7 +142,7 @@ void buildResultadoVenda(BillingRun& run) {
   auto& w = run.window();
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Analitico);
-  const QString currency = CurrencyColumn{w.CkBExibiTabelaPreco->isChecked()}.field();
+  const QString currency = run.currency().field();
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(nullptr);

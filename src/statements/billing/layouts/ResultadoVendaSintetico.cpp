@@ -3,7 +3,6 @@
 // product, the line summary.
 #include "data/Query.h"
 
-#include <QCheckBox>
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/billing/layouts/LineSummary.h"
 #include "statements/billing/layouts/Returns.h"
@@ -116,7 +115,7 @@ void build(BillingRun& run, bool porCliente) {
   Window& w = run.window();
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Sintetico);
-  const QString currency = CurrencyColumn{w.CkBExibiTabelaPreco->isChecked()}.field();
+  const QString currency = run.currency().field();
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(&table);

@@ -46,7 +46,6 @@ const Cells kCells[] = {
 
 struct Member {
   ReturnsKind kind;
-  bool subReport;
   QString currency;
   bool analitico() const { return kind == ReturnsKind::Analitico; }
 };
@@ -93,11 +92,11 @@ Element groupText(double width, const QString& column) {
 
 void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, bool subReport) {
   Window& w = run.window();
-  const Member m{kind, subReport, CurrencyColumn{w.CkBExibiTabelaPreco->isChecked()}.field()};
+  const Member m{kind, run.currency().field()};
   // The analytic sub-report prints its quantities with two decimals, as do its totals.
   const QString quantityMask = m.analitico() && subReport ? QStringLiteral("#,##0.00") : kInteger;
-  const ColumnTable table = run.columns(
-      returnsColumns(m.analitico(), subReport, {w.CkBExibiTabelaPreco->isChecked()}, quantityMask));
+  const ColumnTable table =
+      run.columns(returnsColumns(m.analitico(), subReport, run.currency(), quantityMask));
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   const QString colon = subReport ? QStringLiteral(":") : QString();
