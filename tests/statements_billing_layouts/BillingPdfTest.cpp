@@ -39,6 +39,18 @@ INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, 
 VALUES (21, 21, 1, 1202, 'KG', 1, 2, 1, 2, 10, 20, 0, 0, 0, 0, 0);
 )sql";
 
+// On 12/03/2026 (46093) the whole of invoice 3 came back: 1 piece, 2 kg, 30.
+const char* const kTudoDevolvido = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_MOTIVO_DEVOLUCAO, SEQUENCIAL_TABELA_PRECO, CODIGO_INDICE)
+VALUES (22, 2, 3022, '1', 'F', 46093, 46093, 'SP', 3, NULL, 3, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, COMISSAO, VALOR_ICMS, ICMS_ST, DESCONTO_ITEM)
+VALUES (22, 22, 1, 1202, 'KG', 1, 2, 1, 2, 30, 30, 0, 0, 0, 0, 0);
+)sql";
+
 void exec(sqlite3* db, const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -129,6 +141,18 @@ TEST_F(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
                   .endsWith(QStringLiteral("Moeda Convertida: US$ - DOLAR Data: Valor Cotação: 5,00")))
       << qPrintable(lineWith(text, QStringLiteral("Moeda Convertida:")));
   EXPECT_TRUE(lineWith(text, QStringLiteral("LINGUICA")).contains(QStringLiteral(" US$ ")));
+}
+
+TEST_F(BillingPdf, HeadOfficeIsNamedWithItsCode) {
+  open({QStringLiteral("vendas")}, "INSERT INTO ENTIDADE VALUES (1, 'GRUPO BOM');");
+  window->edtMatriz->setValue(1);
+  window->leave(statements::panel::FieldId::Matriz);
+  const QString text = render(Sintetico);
+  const QString matriz = lineWith(text, QStringLiteral("Matriz:"));
+  EXPECT_TRUE(matriz.startsWith(QStringLiteral("Matriz: 1 - GRUPO BOM"))) << qPrintable(matriz);
+  // The head office and its branch: only invoice 1 is in reais.
+  EXPECT_TRUE(
+      lineWith(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 14 33,000")));
 }
 
 TEST_F(BillingPdf, PerProductStatementNetsThePeriodOfItsReturns) {
@@ -254,6 +278,16 @@ TEST_F(BillingPdf, AnalyticStatementNetsEachBillingDateOfItsReturns) {
   const QString periodo = lineWith(text, QStringLiteral("Total Líquido Período:"));
   EXPECT_TRUE(periodo.startsWith(QStringLiteral("Total Líquido Período: 14 33,000"))) << qPrintable(periodo);
   EXPECT_TRUE(periodo.endsWith(QStringLiteral("333,50 180,00"))) << qPrintable(periodo);
+}
+
+TEST_F(BillingPdf, DateWhoseSalesAllCameBackNetsToNothing) {
+  open({QStringLiteral("vendas")}, kTudoDevolvido);
+  const QString text = render(Analitico);
+  // 12/03: 1 piece, 2 kg, 30 sold and returned; no average weight of no pieces, and the statement
+  // goes on.
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total Líquido:"), 1),
+            QStringLiteral("Total Líquido: 0 0,000 0,00 0,00 0,000 0,00 0,00 0,00 0,00 0,00 0,00"));
+  EXPECT_FALSE(lineWith(text, QStringLiteral("Total Líquido Período:")).isEmpty());
 }
 
 TEST_F(BillingPdf, LineSummaryOnlyListsEachLineAndTheirSums) {
