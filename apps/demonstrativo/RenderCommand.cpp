@@ -1,6 +1,6 @@
-// demonstrativo render: fills the sales result statement window from the options, runs its
-// Visualiza path offscreen and writes the layout to a PDF file (and, when asked, the rows of every
-// query the run opened as CSV).
+// demonstrativo render: fills a statement window (the sales result statement or the billing-based
+// one) from the options, runs its Visualiza path offscreen and writes the layout to a PDF file (and,
+// when asked, the rows of every query the run opened as CSV).
 #include "Commands.h"
 #include "CsvRows.h"
 #include "ModuleLocation.h"
@@ -12,8 +12,11 @@
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/Render.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/billing/layouts/BillingRun.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
+#include "statements/panel/TF_StatementWindow.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "statements/sales/layouts/StatementRun.h"
 #include "ui/Interaction.h"
@@ -33,7 +36,7 @@
 
 namespace {
 
-using Window = TF_RDemonstrativoResultadoVendaNovo;
+using Panel = statements::panel::TF_StatementWindow;
 
 // Messages go to stderr and are answered Ok: a validation stop becomes exit code 1.
 class ConsoleInteraction final : public ui::Interaction {
@@ -53,16 +56,17 @@ class ConsoleInteraction final : public ui::Interaction {
   void beep() override {}
 };
 
-// The window as the command drives it. With timings asked for, it prints its PDF in two timed
-// steps (the same ones as its own PDF output), so a run splits into its queries (with the checks
-// before them), the layout's generation and the PDF writing, reported on stderr.
+// The window as the command drives it: Visualiza prints to the PDF file instead of the preview,
+// in two timed steps, so a run splits into its queries (with the checks before them), the layout's
+// generation and the PDF writing, reported on stderr when asked for.
+template <typename Window, typename Run>
 class RenderWindow final : public Window {
  public:
-  RenderWindow(QString pdf, bool timed) : pdf_(std::move(pdf)), timed_(timed) { setPdfOutput(pdf_); }
+  RenderWindow(QString pdf, bool timed) : pdf_(std::move(pdf)), timed_(timed) {}
 
   void run() {
     clock_.start();
-    B_Visualiza->click();
+    this->B_Visualiza->click();
     if (timed_ && printed_) {
       std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
                    static_cast<long long>(queries_), static_cast<long long>(generation_),
@@ -71,13 +75,9 @@ class RenderWindow final : public Window {
   }
 
  protected:
-  void ImprimeRelatorio(Layout layout, Output output) override {
-    if (!timed_) {
-      Window::ImprimeRelatorio(layout, output);
-      return;
-    }
+  void ImprimeRelatorio(typename Window::Layout layout, typename Window::Output) override {
     queries_ = clock_.restart();
-    statements::sales::layouts::StatementRun statement(*this, layout);
+    Run statement(*this, layout);
     const report::Document document = report::generate(statement.report());
     generation_ = clock_.restart();
     report::writePdf(document, pdf_);
@@ -124,70 +124,110 @@ struct Option {
   const char* name;
   const char* value;  // nullptr: a switch
   const char* help;
-  std::function<void(Window&, const QString& option, const QString& value)> apply;
+  std::function<void(Panel&, const QString& option, const QString& value)> apply;
 };
+
+// The control an option fills; the two statements do not have the same filters.
+template <typename Control>
+Control* control(Control* field, const QString& option) {
+  if (field == nullptr)
+    throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
+  return field;
+}
+
+void setNumber(forms::TNumEdit* field, const QString& option, const QString& value) {
+  control(field, option)->setValue(number(option, value));
+}
 
 // The options that fill the window; --db, --report, --out and --rows are read apart.
 const std::vector<Option>& windowOptions() {
   static const std::vector<Option> options = {
-      {"--type", "analitico|sintetico|cliente", "report type (default sintetico)",
-       [](Window& w, const QString& o, const QString& v) {
-         w.rdgTipoRel->setItemIndex(choice(o, v, {"analitico", "sintetico", "cliente"}));
+      {"--type", "analitico|sintetico|cliente|resumo",
+       "report type (default sintetico; resumo: faturamento only)",
+       [](Panel& w, const QString& o, const QString& v) {
+         const QStringList types{"analitico", "sintetico", "cliente", "resumo"};
+         w.rdgTipoRel->setItemIndex(choice(o, v, types.mid(0, w.rdgTipoRel->count())));
        }},
       {"--empresa", "1,2", "companies",
-       [](Window& w, const QString&, const QString& v) { setList(w.dbeEmpresa, v); }},
+       [](Panel& w, const QString& o, const QString& v) { setList(control(w.dbeEmpresa, o), v); }},
       {"--agente", "N", "sales agent",
-       [](Window& w, const QString& o, const QString& v) { w.dbeAgente->setValue(number(o, v)); }},
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeAgente, o, v); }},
       {"--cliente", "N", "customer",
-       [](Window& w, const QString& o, const QString& v) { w.dbeCliente->setValue(number(o, v)); }},
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeCliente, o, v); }},
       {"--pedido", "N", "order",
-       [](Window& w, const QString& o, const QString& v) { w.dbePedido->setValue(number(o, v)); }},
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbePedido, o, v); }},
       {"--linha", "10,12", "product lines",
-       [](Window& w, const QString&, const QString& v) { setList(w.mmLinha, v); }},
+       [](Panel& w, const QString& o, const QString& v) {
+         setList(control(w.mmLinha ? w.mmLinha : w.dbeMemoLinhaProdutos, o), v);
+       }},
       {"--produto", "N", "product",
-       [](Window& w, const QString& o, const QString& v) { w.dbeProduto->setValue(number(o, v)); }},
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeProduto, o, v); }},
       {"--almoxarifado", "N", "cost warehouse",
-       [](Window& w, const QString& o, const QString& v) { w.dbeAlmoxarifado->setValue(number(o, v)); }},
-      {"--cfop", "N", "CFOP",
-       [](Window& w, const QString& o, const QString& v) { w.edtCFOP->setValue(number(o, v)); }},
-      {"--uf", "SP", "customer state",
-       [](Window& w, const QString&, const QString& v) { w.edtUF->setText(v); }},
-      {"--cat-saida", "1,2", "exit categories",
-       [](Window& w, const QString&, const QString& v) { setList(w.mmCatSaida, v); }},
-      {"--cat-entrada", "1,2", "entry categories",
-       [](Window& w, const QString&, const QString& v) { setList(w.mmCatEntrada, v); }},
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeAlmoxarifado, o, v); }},
+      {"--cfop", "N", "CFOP (novo)",
+       [](Panel& w, const QString& o, const QString& v) { setNumber(w.edtCFOP, o, v); }},
+      {"--uf", "SP", "customer state (novo)",
+       [](Panel& w, const QString& o, const QString& v) { control(w.edtUF, o)->setText(v); }},
+      {"--cat-saida", "1,2", "exit categories (novo)",
+       [](Panel& w, const QString& o, const QString& v) { setList(control(w.mmCatSaida, o), v); }},
+      {"--cat-entrada", "1,2", "entry categories (novo)",
+       [](Panel& w, const QString& o, const QString& v) { setList(control(w.mmCatEntrada, o), v); }},
       {"--de", "dd/mm/yyyy", "first day (default today)",
-       [](Window& w, const QString& o, const QString& v) { setDate(w.cxDataInicial, o, v); }},
+       [](Panel& w, const QString& o, const QString& v) { setDate(w.cxDataInicial, o, v); }},
       {"--ate", "dd/mm/yyyy", "last day (default today)",
-       [](Window& w, const QString& o, const QString& v) { setDate(w.cxDataFinal, o, v); }},
+       [](Panel& w, const QString& o, const QString& v) { setDate(w.cxDataFinal, o, v); }},
       {"--categoria", "vendas|transferencias|ambos", "operations (default vendas)",
-       [](Window& w, const QString& o, const QString& v) {
+       [](Panel& w, const QString& o, const QString& v) {
          w.rdjVendas->setItemIndex(choice(o, v, {"vendas", "transferencias", "ambos"}));
        }},
-      {"--valor", "gerencial|comercial", "value (default gerencial)",
-       [](Window& w, const QString& o, const QString& v) {
-         w.rdgOpcaoValor->setItemIndex(choice(o, v, {"gerencial", "comercial"}));
+      {"--valor", "gerencial|comercial", "value (novo; default gerencial)",
+       [](Panel& w, const QString& o, const QString& v) {
+         control(w.rdgOpcaoValor, o)->setItemIndex(choice(o, v, {"gerencial", "comercial"}));
        }},
-      {"--quebra", "cliente|uf|cfop|agente", "analytic break (default cliente)",
-       [](Window& w, const QString& o, const QString& v) {
-         w.rdgFormatoQuebra->setItemIndex(choice(o, v, {"cliente", "uf", "cfop", "agente"}));
+      {"--quebra", "cliente|uf|cfop|agente", "analytic break (novo; default cliente)",
+       [](Panel& w, const QString& o, const QString& v) {
+         control(w.rdgFormatoQuebra, o)->setItemIndex(choice(o, v, {"cliente", "uf", "cfop", "agente"}));
        }},
-      {"--agrupar-data", nullptr, "group by billing date",
-       [](Window& w, const QString&, const QString&) { w.cbAgruparDataFaturramento->setChecked(true); }},
-      {"--recupera-icms", nullptr, "ICMS recovered (zero ICMS)",
-       [](Window& w, const QString&, const QString&) { w.CHK_RecuperaICMS->setChecked(true); }},
+      {"--agrupar-data", nullptr, "group by billing date (novo)",
+       [](Panel& w, const QString& o, const QString&) {
+         control(w.cbAgruparDataFaturramento, o)->setChecked(true);
+       }},
+      {"--recupera-icms", nullptr, "ICMS recovered, zero ICMS (novo)",
+       [](Panel& w, const QString& o, const QString&) { control(w.CHK_RecuperaICMS, o)->setChecked(true); }},
+      {"--moeda", "N", "keep only this currency's items (faturamento; default the national one)",
+       [](Panel& w, const QString& o, const QString& v) {
+         control(w.rgMoeda, o)->setItemIndex(0);
+         setNumber(w.edtFiltrarMoeda, o, v);
+       }},
+      {"--converter", "N", "convert every item into this currency (faturamento)",
+       [](Panel& w, const QString& o, const QString& v) {
+         control(w.rgMoeda, o)->setItemIndex(1);
+         setNumber(w.edtConverterPara, o, v);
+       }},
+      {"--cotacao", "V", "with this quote value instead of the day's quote (faturamento)",
+       [](Panel& w, const QString& o, const QString& v) {
+         control(w.rgConverterPara, o)->setItemIndex(1);
+         setNumber(w.edtValorCotacao, o, v);
+       }},
+      {"--tabela-preco", "1,2", "price tables (faturamento)",
+       [](Panel& w, const QString& o, const QString& v) { setList(control(w.dbeTabelaPreco, o), v); }},
+      {"--sem-quebra-motivo", nullptr, "returns not broken by motive (faturamento)",
+       [](Panel& w, const QString& o, const QString&) {
+         control(w.ckbQuebraMotivoDevolucao, o)->setChecked(false);
+       }},
   };
   return options;
 }
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo --out FILE.pdf [--rows FILE.csv] [--timings] "
-      "[options]\n"
+      "usage: demonstrativo render --db FILE --report novo|faturamento --out FILE.pdf [--rows FILE.csv] "
+      "[--timings] [options]\n"
       "\n"
-      "Prints the sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
+      "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
       "  --db FILE                           the ERP database (never created)\n"
-      "  --report novo                       the statement (novo: Demonstrativo de Resultado de Vendas)\n"
+      "  --report novo|faturamento           the statement: novo, the sales result statement; faturamento, "
+      "the billing-based one\n"
       "  --out FILE.pdf                      the PDF to write\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
       "per query\n"
@@ -206,17 +246,33 @@ int usageError(const QString& message) {
   return 1;
 }
 
-void writeRows(Window& window, const QString& path) {
-  const std::pair<const char*, data::Query*> queries[] = {
-      {"Q_Relatorio", &window.Q_Relatorio},
-      {"Q_RelatorioSintetico", &window.Q_RelatorioSintetico},
-      {"Q_RelatorioSinteticoCliente", &window.Q_RelatorioSinteticoCliente},
-      {"Q_Devolucoes", &window.Q_Devolucoes},
-      {"Q_DevolucaoSintetico", &window.Q_DevolucaoSintetico},
-      {"Q_DevolucaoSinteticoCliente", &window.Q_DevolucaoSinteticoCliente},
-      {"Q_Total", &window.Q_Total},
-      {"Q_ResumoProduto", &window.Q_ResumoProduto},
-  };
+// The queries of each statement, in the order their rows are written.
+using NamedQueries = std::vector<std::pair<const char*, data::Query*>>;
+
+NamedQueries queriesOf(TF_RDemonstrativoResultadoVendaNovo& w) {
+  return {{"Q_Relatorio", &w.Q_Relatorio},
+          {"Q_RelatorioSintetico", &w.Q_RelatorioSintetico},
+          {"Q_RelatorioSinteticoCliente", &w.Q_RelatorioSinteticoCliente},
+          {"Q_Devolucoes", &w.Q_Devolucoes},
+          {"Q_DevolucaoSintetico", &w.Q_DevolucaoSintetico},
+          {"Q_DevolucaoSinteticoCliente", &w.Q_DevolucaoSinteticoCliente},
+          {"Q_Total", &w.Q_Total},
+          {"Q_ResumoProduto", &w.Q_ResumoProduto}};
+}
+
+NamedQueries queriesOf(TF_RDemonstrativoResultadoVendaFaturamento& w) {
+  return {{"Q_Relatorio", &w.Q_Relatorio},
+          {"Q_RelatorioSintetico", &w.Q_RelatorioSintetico},
+          {"Q_RelatorioSinteticoCliente", &w.Q_RelatorioSinteticoCliente},
+          {"Q_RelatorioSomenteResumo", &w.Q_RelatorioSomenteResumo},
+          {"Q_Devolucoes", &w.Q_Devolucoes},
+          {"Q_DevolucaoSintetico", &w.Q_DevolucaoSintetico},
+          {"Q_DevolucaoSinteticoCliente", &w.Q_DevolucaoSinteticoCliente},
+          {"Q_Total", &w.Q_Total},
+          {"Q_ResumoFaturamento", &w.Q_ResumoFaturamento}};
+}
+
+void writeRows(const NamedQueries& queries, const QString& path) {
   QString out;
   for (const auto& [name, query] : queries) {
     if (!query->active()) continue;
@@ -230,12 +286,27 @@ void writeRows(Window& window, const QString& path) {
   }
 }
 
+using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
+
+// Fills the statement's window, prints it and writes its rows; 1 when anything stopped it.
+template <typename Window, typename Run>
+int renderStatement(const ChosenOptions& chosen, const QString& out, const QString& rows, bool timings,
+                    const bool& failed, const ConsoleInteraction& console) {
+  RenderWindow<Window, Run> window(out, timings);
+  window.show();  // runs FormShow: today's dates and the current company, as a user sees them
+  for (const auto& [option, value] : chosen) option->apply(window, QString::fromLatin1(option->name), value);
+  QFile::remove(out);
+  window.run();
+  if (!rows.isEmpty()) writeRows(queriesOf(window), rows);
+  return failed || console.messageShown || !QFileInfo(out).isFile() ? 1 : 0;
+}
+
 }  // namespace
 
 int runRender(const QStringList& args) {
   QString db, reportName, out, rows;
   bool timings = false;
-  std::vector<std::pair<const Option*, QString>> chosen;
+  ChosenOptions chosen;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -267,7 +338,9 @@ int runRender(const QStringList& args) {
     }
   }
   if (db.isEmpty()) return usageError("--db FILE is required");
-  if (reportName != QLatin1String("novo")) return usageError("--report novo is required");
+  const bool billing = reportName == QLatin1String("faturamento");
+  if (!billing && reportName != QLatin1String("novo"))
+    return usageError("--report novo|faturamento is required");
   if (out.isEmpty()) return usageError("--out FILE.pdf is required");
   if (!QFileInfo(db).isFile()) return usageError("no database file " + db);
 
@@ -287,16 +360,17 @@ int runRender(const QStringList& args) {
   // The module's own connection over the file, with its after-connect steps.
   data::TDataModule_Library module;
   module.Database1.setParams(toolConnectionParameters(db));
-  int code = 0;
-  {
-    RenderWindow window(out, timings);
-    window.show();  // runs FormShow: today's dates and the current company, as a user sees them
-    for (const auto& [option, value] : chosen)
-      option->apply(window, QString::fromLatin1(option->name), value);
-    QFile::remove(out);
-    window.run();
-    if (!rows.isEmpty()) writeRows(window, rows);
-    if (failed || console.messageShown || !QFileInfo(out).isFile()) code = 1;
+  int code = 1;
+  try {
+    code =
+        billing
+            ? renderStatement<TF_RDemonstrativoResultadoVendaFaturamento,
+                              statements::billing::layouts::BillingRun>(chosen, out, rows, timings, failed,
+                                                                        console)
+            : renderStatement<TF_RDemonstrativoResultadoVendaNovo, statements::sales::layouts::StatementRun>(
+                  chosen, out, rows, timings, failed, console);
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
   }
   forms::setErrorHandler({});
   ui::setInteraction(nullptr);

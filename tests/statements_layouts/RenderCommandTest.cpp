@@ -1,4 +1,5 @@
 // `demonstrativo render` run as a user runs it, over a copy of a small ERP database.
+#include "BillingTestDatabase.h"
 #include "PdfText.h"
 #include "SalesTestDatabase.h"
 
@@ -25,6 +26,9 @@ class RenderCommand : public ::testing::Test {
   // The fixtures written to a file of its own, as the command opens a database file.
   void writeDatabase(const QStringList& fixtures) {
     salestest::SalesTestDatabase source(fixtures);
+    writeDatabase(source);
+  }
+  void writeDatabase(salestest::SalesTestDatabase& source) {
     sqlite3* target = nullptr;
     ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &target), SQLITE_OK);
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
@@ -98,6 +102,40 @@ TEST_F(RenderCommand, TimingsGoToStderrAndLeaveTheStatementAsItIs) {
   EXPECT_EQ(text, statementText(plain));
 }
 
+// The billing-based statement through the same command: its own report kinds and currency options,
+// and the other statement's filters refused by name.
+TEST_F(RenderCommand, PrintsTheBillingStatementWithItsOwnOptions) {
+  writeDatabase(*billingtest::billingDatabase({QStringLiteral("vendas"), QStringLiteral("devolucoes")}));
+  const auto billing = [&](const QString& pdf, const QStringList& more) {
+    return QStringList{"--db",           db,  "--report", "faturamento", "--out", pdf,
+                       "--almoxarifado", "1", "--de",     "01/03/2026",  "--ate", "31/03/2026"} +
+           more;
+  };
+  const struct {
+    QStringList options;
+    const char* expected;  // a line of the printed statement
+  } cases[] = {
+      {{"--type", "sintetico"}, "Total Geral:"},
+      {{"--type", "resumo"}, "(+) Faturamento"},
+      {{"--type", "cliente", "--moeda", "1"}, "Total Cliente:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+    const CommandRun run = render(billing(pdf, c.options));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("VEN50"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << qPrintable(text);
+  }
+  const CommandRun refused = render(billing(dir.filePath(QStringLiteral("x.pdf")), {"--cfop", "5101"}));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("--cfop is not a filter of this statement")))
+      << qPrintable(refused.err);
+  const CommandRun sales = render(statement(dir.filePath(QStringLiteral("y.pdf")), {"--type", "resumo"}));
+  EXPECT_EQ(sales.exitCode, 1);  // the sales statement has no line-summary-only kind
+}
+
 TEST_F(RenderCommand, StopsWithTheWindowsMessage) {
   writeDatabase({QStringLiteral("agrupar_data")});
   const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
@@ -122,11 +160,13 @@ TEST_F(RenderCommand, StopsWithTheWindowsMessage) {
 TEST_F(RenderCommand, RejectsBadOptionsAndListsThemAll) {
   const CommandRun help = render({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option :
-       {"--db",        "--report",  "--type",      "--out",          "--rows",         "--empresa",
-        "--agente",    "--cliente", "--pedido",    "--linha",        "--produto",      "--almoxarifado",
-        "--cfop",      "--uf",      "--cat-saida", "--cat-entrada",  "--de",           "--ate",
-        "--categoria", "--valor",   "--quebra",    "--agrupar-data", "--recupera-icms"}) {
+  for (const char* option : {"--db",        "--report",       "--type",          "--out",
+                             "--rows",      "--empresa",      "--agente",        "--cliente",
+                             "--pedido",    "--linha",        "--produto",       "--almoxarifado",
+                             "--cfop",      "--uf",           "--cat-saida",     "--cat-entrada",
+                             "--de",        "--ate",          "--categoria",     "--valor",
+                             "--quebra",    "--agrupar-data", "--recupera-icms", "--moeda",
+                             "--converter", "--cotacao",      "--tabela-preco",  "--sem-quebra-motivo"}) {
     EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
   }
   for (const QStringList& bad :
