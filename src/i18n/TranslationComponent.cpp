@@ -3,6 +3,7 @@
 #include "i18n/TranslationTarget.h"
 #include "i18n/Translator.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace i18n {
@@ -21,6 +22,15 @@ void TranslationComponent::attach(data::LanguageDispatcher& dispatcher) {
     // the next window created fails and says why.
     if (accepts(language)) setActiveLanguage(language);
   });
+}
+
+QString TranslationComponent::caption(const char* key, const QString& design) const {
+  for (const TranslationRow& row : table_) {
+    if (row.section != Section::Captions || std::strcmp(row.key, key) != 0) continue;
+    const char* text = row.texts[static_cast<size_t>(active_ - 1)];
+    return *text ? QString::fromUtf8(text) : design;
+  }
+  return design;
 }
 
 void TranslationComponent::setActiveLanguage(int language) {

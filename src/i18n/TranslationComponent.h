@@ -29,6 +29,9 @@ class TranslationComponent : public QObject {
   int activeLanguage() const { return active_; }
   // Shows the window in `language`; throws, changing nothing, when it is not 1 to languageCount().
   void setActiveLanguage(int language);
+  // The caption row `key` of the table in the active language, or `design` when the row is missing
+  // or its cell is empty: for texts the window draws elsewhere, such as its report layouts.
+  QString caption(const char* key, const QString& design) const;
 
  private:
   bool accepts(int language) const { return language >= 1 && language <= languageCount_; }

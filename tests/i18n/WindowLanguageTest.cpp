@@ -4,6 +4,7 @@
 #include "i18n/TranslationComponent.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
+#include "statements/billing/layouts/BillingRun.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/ScriptedInteraction.h"
 
@@ -178,6 +179,24 @@ TEST_F(WindowLanguage, TheBillingTaxLabelReadsIvaInSpanishAndKeepsItsTextWhereTh
     handOver("1");
     EXPECT_EQ(label->text(), "ICMS");
   }
+}
+
+// The billing layouts are generated, not window controls: they take the tax heading from the
+// window's table in the window's language.
+TEST_F(WindowLanguage, TheBillingLayoutsHeadTheTaxColumnInTheWindowsLanguage) {
+  const std::unique_ptr<TF_Print_Form5> window = open(kWindows[1]);
+  auto& billing = dynamic_cast<TF_RDemonstrativoResultadoVendaFaturamento&>(*window);
+  const auto heading = [&billing] {
+    using Layout = TF_RDemonstrativoResultadoVendaFaturamento::Layout;
+    return statements::billing::layouts::BillingRun(billing, Layout::PPR_ResultadoVendaSintetico)
+        .taxCaption();
+  };
+  handOver("3");
+  EXPECT_EQ(heading(), "ICMS");
+  handOver("2");
+  EXPECT_EQ(heading(), "IVA");
+  handOver("1");
+  EXPECT_EQ(heading(), "ICMS");
 }
 
 TEST_F(WindowLanguage, ALanguageOutsideOneToThreeStopsTheWindowFromOpeningAndSaysWhy) {

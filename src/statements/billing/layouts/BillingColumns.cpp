@@ -19,7 +19,7 @@ report::Font rowFont() { return font(5, false); }
 report::Font rowTotalFont() { return font(5, true); }
 report::Font lineSummaryFont(bool bold) { return font(7, bold); }
 
-std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency) {
+std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency, const QString& taxCaption) {
   const bool analitico = kind == SalesKind::Analitico;
   std::vector<Column> columns = {{{"Produto"}, {}}};
   if (analitico) columns.push_back({{"Documento"}, kInteger});
@@ -33,7 +33,7 @@ std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency)
       {{"Venda", "Bruta"}, kTwo},
       {{"Frete"}, kThree},
       {{QStringLiteral("Comissão")}, kThree},
-      {{"ICMS"}, kTwo},
+      {{taxCaption}, kTwo},
       {{"PIS/", "COFINS"}, kTwo},
       {{"ST/IPI"}, kTwo},
       {{analitico ? QStringLiteral("Descontos") : QStringLiteral("Desconto")}, kTwo},
@@ -49,7 +49,7 @@ std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency)
 }
 
 std::vector<Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
-                                   const QString& quantityMask) {
+                                   const QString& quantityMask, const QString& taxCaption) {
   std::vector<Column> columns = {
       {{"Produto"}, {}},
       {{"Qtde"}, quantityMask},
@@ -60,7 +60,7 @@ std::vector<Column> returnsColumns(bool analitico, bool subReport, const Currenc
       {{"Venda", "Bruta"}, kTwo},
       {{"Frete"}, kThree},
       {{QStringLiteral("Comissão")}, kThree},
-      {{"ICMS"}, kTwo},
+      {{taxCaption}, kTwo},
       {{"PIS/", "COFINS"}, kTwo},
       {{"ST/IPI"}, kTwo},
   };

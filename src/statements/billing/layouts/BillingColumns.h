@@ -30,13 +30,15 @@ struct CurrencyColumn {
 // The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
 // and heads the discounts "Descontos".
 enum class SalesKind { Analitico, Sintetico };
-std::vector<sales::layouts::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency);
+// `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
+std::vector<sales::layouts::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
+                                                 const QString& taxCaption);
 
 // The columns of the returns listings, "Produto" first: the analytic ones have no discount
 // position; the sub-reports head the accessory expenses "Despesas Acessórias".
 std::vector<sales::layouts::Column> returnsColumns(bool analitico, bool subReport,
                                                    const CurrencyColumn& currency,
-                                                   const QString& quantityMask);
+                                                   const QString& quantityMask, const QString& taxCaption);
 
 // The columns of the line summary, "Linha Produto" first, and the captions over their groups.
 std::vector<sales::layouts::Column> lineSummaryColumns();

@@ -3,6 +3,7 @@
 #include "data/Formats.h"
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
+#include "i18n/TranslationComponent.h"
 #include "report/DisplayMask.h"
 #include "statements/billing/layouts/BillingPageBands.h"
 #include "statements/panel/DateEdit.h"
@@ -63,7 +64,15 @@ ColumnTable BillingRun::columns(std::vector<Column> columns, double firstWidth) 
 
 CurrencyColumn BillingRun::currency() const { return {window_.CkBExibiTabelaPreco->isChecked()}; }
 
-ColumnTable BillingRun::salesTable(SalesKind kind) const { return columns(salesColumns(kind, currency())); }
+ColumnTable BillingRun::salesTable(SalesKind kind) const {
+  return columns(salesColumns(kind, currency(), taxCaption()));
+}
+
+QString BillingRun::taxCaption() const {
+  const QString design = QStringLiteral("ICMS");
+  // The layouts' tax labels share one text per language in the window's table.
+  return window_.siLang_F_Print_Form5 ? window_.siLang_F_Print_Form5->caption("ppLabel17", design) : design;
+}
 
 double BillingRun::addPageBands(const ColumnTable* headings) {
   const HeaderTexts texts{window_.EmpresasCabecalho(), window_.LinhaProdutoCabecalho(),

@@ -35,6 +35,8 @@ class BillingRun {
   ColumnTable columns(std::vector<Column> columns, double firstWidth = 34) const;
   // The currency column as the window shows it.
   CurrencyColumn currency() const;
+  // The heading of the tax column in the window's language.
+  QString taxCaption() const;
   // The columns of a sales layout, the currency column as the window shows it.
   ColumnTable salesTable(SalesKind kind) const;
   // The page header (with the column headings when given) and the page footer; returns the
