@@ -193,21 +193,13 @@ void TF_RDemonstrativoResultadoVendaFaturamento::semDados() {
 data::Query& TF_RDemonstrativoResultadoVendaFaturamento::PreparaConsulta(data::Query& query,
                                                                          double dataInicial,
                                                                          double dataFinal) {
-  query.close();
-  query.setFloat(QStringLiteral("p_codigo_representante"), dbeAgente->value());
-  query.setFloat(QStringLiteral("codigo_cliente"), dbeCliente->value());
-  query.setFloat(QStringLiteral("sequencial_pedido"), dbePedido->value());
-  query.setFloat(QStringLiteral("codigo_produto"), dbeProduto->value());
-  query.setDateTime(QStringLiteral("p_data_inicial"), dataInicial);
-  query.setDateTime(QStringLiteral("p_data_final"), dataFinal);
+  bindFiltrosComuns(query, dataInicial, dataFinal);
   query.setString(QStringLiteral("cliente_matriz"), cnpjMatriz());
   query.setFloat(QStringLiteral("utiliza_quebra_motivo"), ckbQuebraMotivoDevolucao->isChecked() ? 1 : 0);
   query.setFloat(QStringLiteral("sequencial_linha"), vFiltraLinhaProduto_);
-  query.setFloat(QStringLiteral("codigo_almoxarifado"), dbeAlmoxarifado->value());
   query.setFloat(QStringLiteral("sequencial_regiao_venda"), edtRegiaoVendas->value());
   query.setFloat(QStringLiteral("categoria_saida"), edtCategoriaPedido->value());
   query.setFloat(QStringLiteral("sequencial_tipo_cliente"), vSequencialTipoCliente());
-  bindTiposOperacao(query);
   query.setFloat(QStringLiteral("Empresa"), Empresa_);
   query.setFloat(QStringLiteral("TabelaPreco"), TabelaPreco_);
   const bool converte = convertendo();

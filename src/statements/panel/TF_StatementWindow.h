@@ -158,8 +158,10 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   void validaAlmoxarifadoEPeriodo();
   // Shows `text` in an information box titled with the window's caption and throws SilentAbort.
   [[noreturn]] void recusaRequisicao(const QString& text);
-  // Binds VENDAS and TRANSFERENCIA by the item of rdjVendas; a blank leaves the kind out.
-  void bindTiposOperacao(data::Query& query) const;
+  // Closes `query` and binds the filters both statements share: agent, customer, order, product,
+  // the period, the cost warehouse, and VENDAS / TRANSFERENCIA by the item of rdjVendas (a blank
+  // leaves the kind out).
+  void bindFiltrosComuns(data::Query& query, double dataInicial, double dataFinal) const;
 
  private:
   struct Field {

@@ -47,7 +47,15 @@ void TF_StatementWindow::validaAlmoxarifadoEPeriodo() {
   }
 }
 
-void TF_StatementWindow::bindTiposOperacao(data::Query& query) const {
+void TF_StatementWindow::bindFiltrosComuns(data::Query& query, double dataInicial, double dataFinal) const {
+  query.close();
+  query.setFloat(QStringLiteral("p_codigo_representante"), dbeAgente->value());
+  query.setFloat(QStringLiteral("codigo_cliente"), dbeCliente->value());
+  query.setFloat(QStringLiteral("sequencial_pedido"), dbePedido->value());
+  query.setFloat(QStringLiteral("codigo_produto"), dbeProduto->value());
+  query.setDateTime(QStringLiteral("p_data_inicial"), dataInicial);
+  query.setDateTime(QStringLiteral("p_data_final"), dataFinal);
+  query.setFloat(QStringLiteral("codigo_almoxarifado"), dbeAlmoxarifado->value());
   const OperationKinds& kinds = kOperationKinds[rdjVendas->itemIndex()];
   query.setString(QStringLiteral("VENDAS"), QString::fromLatin1(kinds.vendas));
   query.setString(QStringLiteral("TRANSFERENCIA"), QString::fromLatin1(kinds.transferencia));

@@ -124,18 +124,10 @@ TF_RDemonstrativoResultadoVendaNovo::Layout TF_RDemonstrativoResultadoVendaNovo:
 
 data::Query& TF_RDemonstrativoResultadoVendaNovo::PreparaConsulta(data::Query& query, double dataInicial,
                                                                   double dataFinal) {
-  query.close();
-  query.setFloat(QStringLiteral("p_codigo_representante"), dbeAgente->value());
-  query.setFloat(QStringLiteral("codigo_cliente"), dbeCliente->value());
-  query.setFloat(QStringLiteral("sequencial_pedido"), dbePedido->value());
-  query.setFloat(QStringLiteral("codigo_produto"), dbeProduto->value());
-  query.setDateTime(QStringLiteral("p_data_inicial"), dataInicial);
-  query.setDateTime(QStringLiteral("p_data_final"), dataFinal);
+  bindFiltrosComuns(query, dataInicial, dataFinal);
   query.setFloat(QStringLiteral("cfop"), edtCFOP->value());
   query.setString(QStringLiteral("uf_cliente"), edtUF->text().trimmed());
   query.setFloat(QStringLiteral("agrupar_faturamento"), cbAgruparDataFaturramento->isChecked() ? 1 : 0);
-  query.setFloat(QStringLiteral("codigo_almoxarifado"), dbeAlmoxarifado->value());
-  bindTiposOperacao(query);
   query.setFloat(QStringLiteral("EMPRESA"), Empresa_);
   query.setFloat(QStringLiteral("CATEGORIA_SAIDA"), CategoriaSaida_);
   query.setFloat(QStringLiteral("CATEGORIA_ENTRADA"), CategoriaEntrada_);

@@ -1,6 +1,5 @@
 #include "statements/billing/layouts/BillingRun.h"
 
-#include "data/Formats.h"
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
 #include "i18n/TranslationComponent.h"
@@ -39,9 +38,7 @@ const LayoutKind kLayouts[] = {
 }  // namespace
 
 BillingRun::BillingRun(Window& window, Window::Layout layout) : window_(window) {
-  report_.page = report::PageSetup::a4(report::Orientation::Landscape);
-  const data::NumberFormat& separators = data::Formats::number();
-  report_.numberFormat = {separators.decimal, separators.thousands};
+  sales::layouts::setUpStatementPage(report_);
   report_.beforePrint = [this](report::Report&) { startRun(); };
   report_.pageHeader.beforePrint = [this](report::Band&) { markOperationKinds(); };
   for (const LayoutKind& kind : kLayouts) {
@@ -51,12 +48,7 @@ BillingRun::BillingRun(Window& window, Window::Layout layout) : window_(window) 
   }
 }
 
-report::DataSet* BillingRun::dataSet(data::Query& query) {
-  for (auto& [owner, adapter] : dataSets_)
-    if (owner == &query) return adapter.get();
-  return dataSets_.emplace_back(&query, std::make_unique<sales::layouts::StatementDataSet>(query))
-      .second.get();
-}
+report::DataSet* BillingRun::dataSet(data::Query& query) { return dataSets_.of(query); }
 
 ColumnTable BillingRun::columns(std::vector<Column> columns, double firstWidth) const {
   return ColumnTable(std::move(columns), report_.page.printableWidth(), firstWidth);

@@ -5,6 +5,7 @@
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/billing/layouts/BillingColumns.h"
 #include "statements/sales/layouts/ColumnTable.h"
+#include "statements/sales/layouts/StatementDataSet.h"
 
 #include <QVariant>
 
@@ -58,7 +59,7 @@ class BillingRun {
 
   Window& window_;
   report::Report report_;
-  std::vector<std::pair<data::Query*, std::unique_ptr<report::DataSet>>> dataSets_;
+  sales::layouts::StatementDataSets dataSets_;
 };
 
 // The layouts; each adds its bands and handlers to the run's report.

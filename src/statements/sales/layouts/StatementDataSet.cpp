@@ -1,5 +1,6 @@
 #include "statements/sales/layouts/StatementDataSet.h"
 
+#include "data/Formats.h"
 #include "data/Query.h"
 
 #include <QDate>
@@ -27,6 +28,18 @@ QVariant StatementDataSet::value(int column) const {
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(v.toDouble()));
   }
   return v;
+}
+
+report::DataSet* StatementDataSets::of(data::Query& query) {
+  for (auto& [owner, adapter] : adapters_)
+    if (owner == &query) return adapter.get();
+  return adapters_.emplace_back(&query, std::make_unique<StatementDataSet>(query)).second.get();
+}
+
+void setUpStatementPage(report::Report& report) {
+  report.page = report::PageSetup::a4(report::Orientation::Landscape);
+  const data::NumberFormat& separators = data::Formats::number();
+  report.numberFormat = {separators.decimal, separators.thousands};
 }
 
 }  // namespace statements::sales::layouts

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "forms/QueryDataSet.h"
+#include "report/Report.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace statements::sales::layouts {
 
@@ -16,5 +21,17 @@ class StatementDataSet : public forms::QueryDataSet {
  private:
   data::Query& query_;
 };
+
+// The datasets of one print run, one adapter per query, made on first use.
+class StatementDataSets {
+ public:
+  report::DataSet* of(data::Query& query);
+
+ private:
+  std::vector<std::pair<data::Query*, std::unique_ptr<report::DataSet>>> adapters_;
+};
+
+// What every statement layout starts from: A4 landscape, numbers with the workstation's separators.
+void setUpStatementPage(report::Report& report);
 
 }  // namespace statements::sales::layouts

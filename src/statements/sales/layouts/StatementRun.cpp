@@ -1,6 +1,5 @@
 #include "statements/sales/layouts/StatementRun.h"
 
-#include "data/Formats.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/layouts/PageBands.h"
 #include "statements/sales/layouts/StatementDataSet.h"
@@ -31,9 +30,7 @@ const LayoutKind kLayouts[] = {
 }  // namespace
 
 StatementRun::StatementRun(Window& window, Window::Layout layout) : window_(window) {
-  report_.page = report::PageSetup::a4(report::Orientation::Landscape);
-  const data::NumberFormat& separators = data::Formats::number();
-  report_.numberFormat = {separators.decimal, separators.thousands};
+  setUpStatementPage(report_);
   report_.beforePrint = [this](report::Report&) { startRun(); };
   report_.pageHeader.beforePrint = [this](report::Band&) { markOperationKinds(); };
   for (const LayoutKind& kind : kLayouts) {
@@ -43,11 +40,7 @@ StatementRun::StatementRun(Window& window, Window::Layout layout) : window_(wind
   }
 }
 
-report::DataSet* StatementRun::dataSet(data::Query& query) {
-  for (auto& [owner, adapter] : dataSets_)
-    if (owner == &query) return adapter.get();
-  return dataSets_.emplace_back(&query, std::make_unique<StatementDataSet>(query)).second.get();
-}
+report::DataSet* StatementRun::dataSet(data::Query& query) { return dataSets_.of(query); }
 
 ColumnTable StatementRun::columns(std::vector<Column> columns) const {
   return ColumnTable(std::move(columns), report_.page.printableWidth());

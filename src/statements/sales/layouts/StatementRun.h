@@ -4,6 +4,7 @@
 #include "report/Report.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "statements/sales/layouts/ColumnTable.h"
+#include "statements/sales/layouts/StatementDataSet.h"
 
 #include <QVariant>
 
@@ -42,7 +43,7 @@ class StatementRun {
 
   Window& window_;
   report::Report report_;
-  std::vector<std::pair<data::Query*, std::unique_ptr<report::DataSet>>> dataSets_;
+  StatementDataSets dataSets_;
 };
 
 // The layouts, one per file; each adds its bands and handlers to the run's report.
