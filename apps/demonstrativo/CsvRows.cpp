@@ -1,20 +1,14 @@
 #include "CsvRows.h"
 
+#include "data/DecimalNumbers.h"
 #include "data/Formats.h"
 #include "data/Query.h"
 
 #include <QStringList>
 
-#include <charconv>
 #include <cmath>
 
 namespace {
-
-QString plainText(double value) {
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return QString::fromLatin1(buf, res.ptr - buf);
-}
 
 QString cell(const data::Variant& value) {
   using Type = data::Variant::Type;
@@ -32,7 +26,7 @@ QString cell(const data::Variant& value) {
     case Type::Single:
     case Type::Double:
     case Type::Currency:
-      return plainText(value.toDouble());
+      return QString::fromStdString(data::decimalText(value.toDouble()));
     case Type::Date: {
       const double days = value.toDouble();
       return days == std::floor(days) ? data::Formats::formatDate(days) : data::Formats::formatDateTime(days);

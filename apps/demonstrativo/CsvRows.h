@@ -7,5 +7,6 @@ class Query;
 }
 
 // The rows of an open query as CSV: a header line of column names, then one line per row with
-// numbers plain with '.', dates dd/mm/yyyy (with hh:nn:ss when they carry a time), NULL empty.
+// numbers plain with '.' and at most 15 significant digits (the decimal figure a double stands
+// for: 0.3, not 0.30000000000000004), dates dd/mm/yyyy (with hh:nn:ss when they carry a time), NULL empty.
 QString queryRowsCsv(data::Query& query);

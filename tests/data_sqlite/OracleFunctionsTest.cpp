@@ -69,6 +69,31 @@ TEST_F(OracleFunctions, BehaveAsOnOracle) {
       {"select to_char(to_date('05/03/2024'),'mm/yyyy') from dual", Variant::text("03/2024")},
       {"select to_char(to_date('05/03/2024')) from dual", Variant::text("05/03/2024")},
       {"select to_date('05/03/2024') - to_date('01/03/2024') from dual", Variant::real(4)},
+      // Arithmetic on decimals: whole numbers stay exact integers, text converts as on Oracle, NULL
+      // and '' propagate; sums of decimals cancel to exactly 0.
+      {"select 1 + 2 - 4 from dual", Variant::int32(-1)},
+      {"select 9223372036854775807 + 1 from dual", Variant::real(9.22337203685478e18)},
+      {"select 1.5 + 1.5 from dual", Variant::real(3)},
+      {"select '2,5' + 1 from dual", Variant::real(3.5)},
+      {"select 1 + null from dual", Variant::null()},
+      {"select 1 - '' from dual", Variant::null()},
+      {"select 0.7 + 0.1 from dual", Variant::real(0.8)},
+      {"select sum(v) from (select 0.1 v from dual union all select 0.2 from dual union all select -0.3 from "
+       "dual)",
+       Variant::real(0)},
+      {"select sum(v) from (select 2 v from dual union all select 3 from dual)", Variant::int32(5)},
+      {"select sum(v) from (select null v from dual)", Variant::null()},
+      {"select avg(v) from (select 0.1 v from dual union all select 0.2 from dual)", Variant::real(0.15)},
+      // A sliding frame takes its terms off again.
+      {"select max(s) from (select sum(v) over (order by v rows between 1 preceding and current row) s from "
+       "(select 0.1 v from dual union all select 0.2 from dual union all select 0.3 from dual))",
+       Variant::real(0.5)},
+      {"select trunc(0.7 + 0.1, 1) from dual", Variant::real(0.8)},
+      {"select trunc(1.5, 2147483648) from dual", Variant::real(1.5)},
+      {"select round(1.5, -2147483649) from dual", Variant::int32(0)},
+      {"select round(123.456, 1e300) from dual", Variant::real(123.456)},
+      {"select substr('abcdef', 2, 1e300) from dual", Variant::text("bcdef")},
+      {"select substr('abcdef', -1e300) from dual", Variant::null()},
   };
   for (const Case& c : cases) EXPECT_EQ(single(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }
@@ -80,6 +105,27 @@ TEST_F(OracleFunctions, FailLikeOracle) {
       {"select to_date('31/02/2024') from dual", "not a valid date"},
       {"select to_char(5, 'X9') from dual", "X9"},
       {"select nosuchfunction(1) from dual", "nosuchfunction"},
+      // Every registered function checks its argument count and types.
+      {"select decode() from dual", "ORA-00938: not enough arguments for function DECODE"},
+      {"select decode(1, 2) from dual", "ORA-00938"},
+      {"select nvl(1) from dual", "ORA-00938: not enough arguments for function NVL"},
+      {"select nvl(1, 2, 3) from dual", "ORA-00939: too many arguments for function NVL"},
+      {"select round(1, 2, 3) from dual", "ORA-00939: too many arguments for function ROUND"},
+      {"select substr('a') from dual", "ORA-00938: not enough arguments for function SUBSTR"},
+      {"select trunc() from dual", "ORA-00938"},
+      {"select to_char() from dual", "ORA-00938"},
+      {"select upper('a', 'b') from dual", "ORA-00939"},
+      {"select sum() from dual", "ORA-00909"},
+      {"select round('abc') from dual", "ORA-01722"},
+      {"select 'abc' + 1 from dual", "ORA-01722"},
+      {"select sum('x') from dual", "ORA-01722"},
+      {"select upper(x'41') from dual", "ORA-00932"},
+      {"select trunc(x'41') from dual", "ORA-00932"},
+      // Dates outside Oracle's years fail instead of printing garbage.
+      {"select to_char(9e15, 'dd/mm/yyyy hh24:mi:ss') from dual", "ORA-01841"},
+      {"select to_char(-9e15, 'dd/mm/yyyy') from dual", "ORA-01841"},
+      {"select to_date(9e15) from dual", "ORA-01841"},
+      {"select trunc(to_date(3e6), 'MM') from dual", "ORA-01841"},
   };
   for (const auto& [sql, named] : cases) {
     try {
@@ -89,6 +135,18 @@ TEST_F(OracleFunctions, FailLikeOracle) {
       EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << sql << " -> " << e.what();
     }
   }
+}
+
+// SQLite takes at most 127 arguments a call; the translator nests longer runs.
+TEST_F(OracleFunctions, LongRunsOfOperandsWork) {
+  std::string concat = "select 'a'", sum = "select 0.1";
+  for (int i = 1; i < 300; ++i) {
+    concat += " || 'a'";
+    sum += " + 0.1";
+  }
+  EXPECT_EQ(single(QString::fromStdString(concat + " from dual")),
+            Variant::text(QString(300, QLatin1Char('a'))));
+  EXPECT_EQ(single(QString::fromStdString(sum + " from dual")), Variant::real(30));
 }
 
 TEST_F(OracleFunctions, SysdateIsTheLocalClockAsADateTime) {

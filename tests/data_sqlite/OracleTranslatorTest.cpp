@@ -28,9 +28,16 @@ struct Case {
 TEST(OracleTranslator, RewritesTheDialect) {
   const Case cases[] = {
       {"select 5/2 X from dual", {"select 5/ORA_DIVISOR(2) X from dual"}},
-      {"select a*b/c - d / -e from t", {"select a*b/ORA_DIVISOR(c) - d / ORA_DIVISOR(-e) from t"}},
+      {"select a*b/c - d / -e from t",
+       {"select ORA_ADD('-', a*b/ORA_DIVISOR(c), d / ORA_DIVISOR(-e)) from t"}},
+      // + and - add as decimals; SUM and AVG sum as decimals.
+      {"select a - b + -c, (x + 1) * 2 from t",
+       {"select ORA_ADD('-+', a, b, -c), (ORA_ADD('+', x, 1)) * 2 from t"}},
+      {"select avg(v), sum(distinct v) over () from t",
+       {"select ORA_AVG(v), ORA_SUM(distinct v) over () from t"}},
       {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
-      {"select TRIM(USER), t.user, \"USER\" from t", {"select ORA_TRIM(ORA_USER()), t.user, \"USER\" from t"}},
+      {"select TRIM(USER), t.user, \"USER\" from t",
+       {"select ORA_TRIM(ORA_USER()), t.user, \"USER\" from t"}},
       {"DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave", {"DELETE FROM CLAUSULA_IN WHERE CHAVE = :CHAVE"}},
       {"delete from nalvo.nalvo_session where name like '*BDE*%'",
        {"delete from NALVO_SESSION where name like '*BDE*%'"}},
@@ -54,12 +61,12 @@ TEST(OracleTranslator, RewritesTheDialect) {
       // || ranks with + and -, below * and /.
       {"select to_char(c,'09') || ' - ' || r.nome n from t",
        {"select ORA_CONCAT(to_char(c,'09'), ' - ', r.nome) n from t"}},
-      {"select a + b || c * d, -x || (y) from t",
-       {"select ORA_CONCAT(a + b, c * d), ORA_CONCAT(-x, (y)) from t"}},
+      {"select a + b || c * d, -x || (y) - 1 from t",
+       {"select ORA_CONCAT(ORA_ADD('+', a, b), c * d), ORA_ADD('-', ORA_CONCAT(-x, (y)), 1) from t"}},
       {"select case when a = 1 then 'x' || b else c end || d from t",
        {"select ORA_CONCAT(case when a = 1 then ORA_CONCAT('x', b) else c end, d) from t"}},
       {"select sum(v) over (partition by k) / count(*) over () from t",
-       {"select sum(v) over (partition by k) / ORA_DIVISOR(count(*) over ()) from t"}},
+       {"select ORA_SUM(v) over (partition by k) / ORA_DIVISOR(count(*) over ()) from t"}},
       {"select a /* why */ || -- line\n b from t", {"select ORA_CONCAT(a /* why */ ,  -- line\n b) from t"}},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.oracle), c.sqlite) << c.oracle;
@@ -87,6 +94,24 @@ TEST(OracleTranslator, RejectsWhatItCannotRunFaithfully) {
       EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << sql << " -> " << e.what();
     }
   }
+}
+
+TEST(OracleTranslator, BoundsItsNestingWithAClearError) {
+  const auto nested = [](size_t levels) {
+    return "select " + std::string(levels, '(') + "1" + std::string(levels, ')') + " from dual";
+  };
+  EXPECT_EQ(translate(nested(200)), std::vector<std::string>{nested(200)});
+  for (size_t levels : {201, 5500}) {
+    try {
+      translate(nested(levels));
+      ADD_FAILURE() << "accepted " << levels << " levels";
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+    }
+  }
+  std::string cases = "select ";
+  for (int i = 0; i < 300; ++i) cases += "case when a = 1 then ";
+  EXPECT_THROW(translate(cases), DatabaseError);
 }
 
 }  // namespace

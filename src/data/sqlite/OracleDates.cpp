@@ -79,7 +79,18 @@ double toDayNumber(const QDateTime& dateTime) {
          dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
 }
 
+double checkedDayNumber(double days) {
+  static const double kFirstDay = static_cast<double>(QDate(-4712, 1, 1).toJulianDay() - kJulianDayZero);
+  static const double kDayAfterLast =
+      static_cast<double>(QDate(9999, 12, 31).toJulianDay() - kJulianDayZero + 1);
+  if (!(days >= kFirstDay && days < kDayAfterLast)) {
+    throw std::invalid_argument("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  }
+  return days;
+}
+
 QDateTime fromDayNumber(double days) {
+  checkedDayNumber(days);
   const double day = std::floor(days);
   const int ms = static_cast<int>(std::lround((days - day) * kMsPerDay));
   QDateTime result(QDate::fromJulianDay(static_cast<qint64>(day) + kJulianDayZero), QTime(0, 0));

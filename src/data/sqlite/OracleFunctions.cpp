@@ -1,13 +1,16 @@
 #include "data/sqlite/OracleFunctions.h"
 
 #include "data/DatabaseError.h"
+#include "data/sqlite/OracleArithmetic.h"
 #include "data/sqlite/OracleDates.h"
 #include "data/sqlite/OracleNumbers.h"
+#include "data/sqlite/OracleValues.h"
 
 #include <QString>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -19,45 +22,11 @@ namespace {
 
 using Args = sqlite3_value**;
 
-// Oracle knows no empty string: '' is NULL.
-bool isOracleNull(sqlite3_value* v) {
-  return sqlite3_value_type(v) == SQLITE_NULL ||
-         (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
-}
-
-bool isDate(sqlite3_value* v) { return sqlite3_value_subtype(v) == kDateSubtype; }
-
-bool isNumber(sqlite3_value* v) {
-  const int type = sqlite3_value_type(v);
-  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-}
-
-std::string textOf(sqlite3_value* v) {
-  const auto* p = sqlite3_value_text(v);
-  return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
-           : std::string();
-}
-
-// Implicit conversion to a number, as Oracle does for text arguments.
-double numberOf(sqlite3_value* v) {
-  if (isNumber(v)) return sqlite3_value_double(v);
-  if (auto n = parseNumber(textOf(v))) return *n;
-  throw std::invalid_argument("ORA-01722: invalid number");
-}
-
-// Text of a value as Oracle's implicit conversion writes it.
-std::string oracleText(sqlite3_value* v) {
-  if (isDate(v)) return formatOracleDate(sqlite3_value_double(v), {});
-  if (sqlite3_value_type(v) == SQLITE_INTEGER) return std::to_string(sqlite3_value_int64(v));
-  if (sqlite3_value_type(v) == SQLITE_FLOAT) return formatNumber(sqlite3_value_double(v));
-  return textOf(v);
-}
-
 void resultText(sqlite3_context* ctx, const std::string& text) {
   if (text.empty()) {
     sqlite3_result_null(ctx);
   } else {
-    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
 }
 
@@ -75,8 +44,12 @@ void resultNumber(sqlite3_context* ctx, double value) {
   }
 }
 
+// Places beyond a double's digits all act alike; roundDecimal holds them to its own limit.
 int placesArg(int argc, Args argv) {
-  return argc > 1 && !isOracleNull(argv[1]) ? static_cast<int>(numberOf(argv[1])) : 0;
+  constexpr long long kBeyondAnyDigits = 100000;
+  return argc > 1 && !isOracleNull(argv[1])
+             ? static_cast<int>(std::clamp(wholeNumberOf(argv[1]), -kBeyondAnyDigits, kBeyondAnyDigits))
+             : 0;
 }
 
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b) {
@@ -136,7 +109,7 @@ void round(sqlite3_context* ctx, int argc, Args argv) {
 
 void toDate(sqlite3_context* ctx, int argc, Args argv) {
   if (isOracleNull(argv[0])) return sqlite3_result_null(ctx);
-  if (isNumber(argv[0])) return resultDate(ctx, sqlite3_value_double(argv[0]));
+  if (isNumber(argv[0])) return resultDate(ctx, checkedDayNumber(sqlite3_value_double(argv[0])));
   resultDate(ctx, parseOracleDate(textOf(argv[0]), argc > 1 ? textOf(argv[1]) : std::string()));
 }
 
@@ -163,12 +136,12 @@ void substr(sqlite3_context* ctx, int argc, Args argv) {
   }
   const QList<uint> chars = QString::fromStdString(oracleText(argv[0])).toUcs4();
   const auto size = static_cast<long long>(chars.size());
-  auto position = static_cast<long long>(numberOf(argv[1]));
+  const long long position = wholeNumberOf(argv[1]);
   long long start = position > 0 ? position - 1 : position == 0 ? 0 : size + position;
   if (start < 0 || start >= size) return sqlite3_result_null(ctx);
   long long length = size - start;
   if (argc > 2) {
-    const auto wanted = static_cast<long long>(numberOf(argv[2]));
+    const long long wanted = wholeNumberOf(argv[2]);
     if (wanted < 1) return sqlite3_result_null(ctx);
     length = std::min(length, wanted);
   }
@@ -202,10 +175,6 @@ void sysdate(sqlite3_context* ctx, int, Args) {
   resultDate(ctx, toDayNumber(now));
 }
 
-void user(sqlite3_context* ctx, int, Args) {
-  resultText(ctx, *static_cast<const std::string*>(sqlite3_user_data(ctx)));
-}
-
 // NULL parts are left out; the result is NULL only when nothing is left, as with Oracle's ||.
 void concat(sqlite3_context* ctx, int argc, Args argv) {
   std::string text;
@@ -225,35 +194,56 @@ void divisor(sqlite3_context* ctx, int, Args argv) {
 
 using Function = void (*)(sqlite3_context*, int, Args);
 
-// Turns a failure into an SQL error of the statement.
-template <Function F>
-void guarded(sqlite3_context* ctx, int argc, Args argv) {
+struct Definition {
+  const char* name;
+  int minArgs, maxArgs;
+  bool deterministic;
+  Function call;
+};
+
+constexpr int kAnyNumber = 1000;  // SQLite's own limit is lower
+
+const Definition kFunctions[] = {
+    {"DECODE", 3, kAnyNumber, true, decode},
+    {"NVL", 2, 2, true, nvl},
+    {"TRUNC", 1, 2, true, trunc},
+    {"ORA_ROUND", 1, 2, true, round},
+    {"TO_DATE", 1, 2, true, toDate},
+    {"TO_CHAR", 1, 2, true, toChar},
+    {"TO_NUMBER", 1, 2, true, toNumber},
+    {"ORA_SUBSTR", 2, 3, true, substr},
+    {"ORA_TRIM", 1, 1, true, trim},
+    {"ORA_UPPER", 1, 1, true, upper},
+    {"ORA_LOWER", 1, 1, true, lower},
+    {"ORA_SYSDATE", 0, 0, false, sysdate},
+    {"ORA_CONCAT", 0, kAnyNumber, true, concat},
+    {"ORA_DIVISOR", 1, 1, true, divisor},
+};
+
+// The name the statement wrote: ORA_ROUND was ROUND.
+std::string oracleName(const char* name) {
+  const std::string text = name;
+  return text.rfind("ORA_", 0) == 0 ? text.substr(4) : text;
+}
+
+// Every function checks its argument count as Oracle does, and turns a failure into an SQL error
+// of the statement.
+void dispatch(sqlite3_context* ctx, int argc, Args argv) {
+  const auto& f = *static_cast<const Definition*>(sqlite3_user_data(ctx));
   try {
-    F(ctx, argc, argv);
+    if (argc < f.minArgs)
+      throw std::invalid_argument("ORA-00938: not enough arguments for function " + oracleName(f.name));
+    if (argc > f.maxArgs)
+      throw std::invalid_argument("ORA-00939: too many arguments for function " + oracleName(f.name));
+    f.call(ctx, argc, argv);
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
 }
 
-struct Definition {
-  const char* name;
-  int args;  // -1: any number
-  bool deterministic;
-  void (*call)(sqlite3_context*, int, Args);
-};
-
-const Definition kFunctions[] = {
-    {"DECODE", -1, true, guarded<decode>},     {"NVL", 2, true, guarded<nvl>},
-    {"TRUNC", 1, true, guarded<trunc>},        {"TRUNC", 2, true, guarded<trunc>},
-    {"ORA_ROUND", 1, true, guarded<round>},        {"ORA_ROUND", 2, true, guarded<round>},
-    {"TO_DATE", 1, true, guarded<toDate>},     {"TO_DATE", 2, true, guarded<toDate>},
-    {"TO_CHAR", 1, true, guarded<toChar>},     {"TO_CHAR", 2, true, guarded<toChar>},
-    {"TO_NUMBER", 1, true, guarded<toNumber>}, {"TO_NUMBER", 2, true, guarded<toNumber>},
-    {"ORA_SUBSTR", 2, true, guarded<substr>},      {"ORA_SUBSTR", 3, true, guarded<substr>},
-    {"ORA_TRIM", 1, true, guarded<trim>},          {"ORA_UPPER", 1, true, guarded<upper>},
-    {"ORA_LOWER", 1, true, guarded<lower>},        {"ORA_SYSDATE", 0, false, guarded<sysdate>},
-    {"ORA_CONCAT", -1, true, guarded<concat>}, {"ORA_DIVISOR", 1, true, guarded<divisor>},
-};
+void user(sqlite3_context* ctx, int, Args) {
+  resultText(ctx, *static_cast<const std::string*>(sqlite3_user_data(ctx)));
+}
 
 void check(sqlite3* db, int rc, const char* what) {
   if (rc != SQLITE_OK) throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -271,14 +261,15 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName) {
 #endif
   for (const Definition& f : kFunctions) {
     check(db,
-          sqlite3_create_function_v2(db, f.name, f.args, flags | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                     nullptr, f.call, nullptr, nullptr, nullptr),
+          sqlite3_create_function_v2(db, f.name, -1, flags | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
+                                     const_cast<Definition*>(&f), dispatch, nullptr, nullptr, nullptr),
           f.name);
   }
   check(db,
-        sqlite3_create_function_v2(db, "ORA_USER", 0, flags, new std::string(userName), guarded<user>,
-                                   nullptr, nullptr, [](void* p) { delete static_cast<std::string*>(p); }),
+        sqlite3_create_function_v2(db, "ORA_USER", 0, flags, new std::string(userName), user, nullptr,
+                                   nullptr, [](void* p) { delete static_cast<std::string*>(p); }),
         "ORA_USER");
+  registerDecimalArithmetic(db, flags);
   check(db,
         sqlite3_exec(db,
                      "PRAGMA case_sensitive_like = ON;"
@@ -291,8 +282,9 @@ void unregisterOracleFunctions(sqlite3* db) {
   // Passing no implementation deletes a connection's function; SQLite's own built-ins of the same
   // name apply again.
   for (const Definition& f : kFunctions)
-    sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "ORA_USER", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  unregisterDecimalArithmetic(db);
 }
 
 }  // namespace data::sqlite

@@ -1,7 +1,9 @@
 #include "data/sqlite/OracleNumbers.h"
 
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/OracleTokenizer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,35 +12,28 @@ namespace data::sqlite {
 
 namespace {
 
-// Keeps `places` decimals of the shortest decimal text of value; rounds half away from zero
-// when asked, otherwise cuts.
+// Places beyond any double's digits: ROUND(x, 400) keeps x whole, ROUND(x, -400) gives 0.
+constexpr int kPlacesLimit = 400;
+
+// Keeps `places` decimals of the value's 15-significant-digit decimal (2.675 is 2.67500000000000,
+// 20877.200549999998 is 20877.2005500000); rounds half away from zero when asked, otherwise cuts.
 double cutDecimal(double value, int places, bool round) {
-  if (!std::isfinite(value) || value == 0) return value;
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-  const std::string text(buf, res.ptr);  // d.ddddde[+-]xx
-  const size_t e = text.find('e');
-  std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : std::string());
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  const long keep = static_cast<long>(exponent) + 1 + places;
-  if (keep >= static_cast<long>(digits.size())) return value;
-  std::string kept = keep > 0 ? digits.substr(0, static_cast<size_t>(keep)) : std::string("0");
-  if (round && keep >= 0 && digits[static_cast<size_t>(keep)] >= '5') {
-    size_t i = kept.size();
-    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-    if (i == 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[i - 1];
-    }
-  } else if (keep < 0) {
-    kept = "0";
+  const std::optional<Decimal15> d = toDecimal15(value);
+  if (!d) return value;
+  places = std::clamp(places, -kPlacesLimit, kPlacesLimit);
+  Decimal15 kept = *d;
+  const int dropped = -places - d->exponent;  // low digits below 10^-places
+  if (dropped > kSignificantDigits) {
+    kept.digits = 0;
+  } else if (dropped > 0) {
+    std::int64_t unit = 1;
+    for (int i = 0; i < dropped; ++i) unit *= 10;
+    const std::int64_t rest = kept.digits % unit;
+    kept.digits /= unit;
+    if (round && rest * 2 >= unit) ++kept.digits;
+    kept.exponent = -places;
   }
-  const std::string scaled = kept + "e" + std::to_string(-places);
-  double result = 0;
-  std::from_chars(scaled.data(), scaled.data() + scaled.size(), result);
-  if (result == 0) return 0.0;
-  return value < 0 ? -result : result;
+  return toDouble(kept);
 }
 
 }  // namespace
@@ -48,10 +43,7 @@ double roundDecimal(double value, int places) { return cutDecimal(value, places,
 double truncateDecimal(double value, int places) { return cutDecimal(value, places, false); }
 
 std::string formatNumber(double value) {
-  if (value == 0) return "0";
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  std::string text(buf, res.ptr);
+  std::string text = decimalText(value);
   // Oracle writes no zero before the decimal point: .5 and -.5.
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   if (text.rfind("-0.", 0) == 0) text.erase(1, 1);

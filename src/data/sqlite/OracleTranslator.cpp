@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace data::sqlite {
@@ -14,7 +15,13 @@ namespace {
 
 const std::array<std::string_view, 6> kErpSchemas = {"NALVO",     "NALVO_VEN", "NALVO_FIN",
                                                      "NALVO_MAT", "NALVO_NFE", "NALVO_FIS"};
-const std::array<std::string_view, 5> kOracleVersions = {"ROUND", "SUBSTR", "TRIM", "UPPER", "LOWER"};
+const std::array<std::string_view, 7> kOracleVersions = {"ROUND", "SUBSTR", "TRIM", "UPPER",
+                                                         "LOWER", "SUM",    "AVG"};
+
+// Parentheses and CASE nest at most this deep; the renderer recurses once per level.
+constexpr size_t kMaxNesting = 200;
+// Values per generated call; SQLite takes at most 127 arguments.
+constexpr size_t kMaxCallValues = 100;
 
 // Words that end an operand: clause keywords, logical and comparison words, sort and window words.
 const std::array<std::string_view, 62> kBoundaryWords = {
@@ -128,6 +135,10 @@ Sequence groupNodes(Sequence flat) {
   std::vector<Open> stack;
   stack.push_back({{}, false, {}});
   for (Node& node : flat) {
+    if ((node.isSymbol("(") || node.isWord("CASE")) && stack.size() > kMaxNesting) {
+      throw DatabaseError("SQL statement nested too deeply: more than " + std::to_string(kMaxNesting) +
+                          " levels of parentheses and CASE");
+    }
     if (node.isSymbol("(")) {
       stack.push_back({{}, false, {}});
     } else if (node.isWord("CASE")) {
@@ -331,19 +342,43 @@ class Renderer {
     return result;
   }
 
-  // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right.
+  // A call of `name` on the values, nested so that no call passes SQLite's argument limit. A
+  // prefix argument (the operators of ORA_ADD) carries one character per value after the first.
+  static std::string limitedCall(const std::string& name, std::vector<std::string> values,
+                                 std::string operators) {
+    while (values.size() > kMaxCallValues) {
+      std::vector<std::string> rest(values.begin() + kMaxCallValues, values.end());
+      values.resize(kMaxCallValues);
+      const std::string restOperators =
+          operators.empty() ? std::string() : operators.substr(kMaxCallValues - 1);
+      if (!operators.empty()) operators.resize(kMaxCallValues - 1);
+      std::string inner = limitedCall(name, std::move(values), std::move(operators));
+      values = {std::move(inner)};
+      values.insert(values.end(), rest.begin(), rest.end());
+      operators = restOperators;
+    }
+    std::string text = name + "(";
+    if (name == "ORA_ADD") text += "'" + operators + "', ";
+    for (size_t v = 0; v < values.size(); ++v) text += (v ? ", " : "") + values[v];
+    return text + ")";
+  }
+
+  // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right. A run of + and -
+  // becomes one ORA_ADD (decimal arithmetic), a run of || one ORA_CONCAT (Oracle's null rule).
   std::optional<Piece> expression(const Sequence& seq, size_t i) const {
     auto first = term(seq, i);
     if (!first) return std::nullopt;
     std::string acc = first->text;
-    std::vector<std::string> concatParts;
+    std::vector<std::string> values;  // of the open run, the first being acc
+    std::string operators;            // '+' and '-' of an arithmetic run
+    bool concatRun = false;
     size_t end = first->end;
-    auto closeConcat = [&] {
-      if (concatParts.empty()) return;
-      acc = "ORA_CONCAT(";
-      for (size_t p = 0; p < concatParts.size(); ++p) acc += (p ? ", " : "") + concatParts[p];
-      acc += ")";
-      concatParts.clear();
+    auto closeRun = [&] {
+      if (values.empty()) return;
+      acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
+                      : limitedCall("ORA_ADD", std::move(values), std::move(operators));
+      values.clear();
+      operators.clear();
     };
     for (;;) {
       const size_t op = nextSignificant(seq, end);
@@ -352,17 +387,18 @@ class Renderer {
       const size_t start = nextSignificant(seq, op + 1);
       auto right = term(seq, start);
       if (!right) break;
-      if (seq[op].isSymbol("||")) {
-        if (concatParts.empty()) concatParts.push_back(acc);
-        concatParts.back() += commentsOnly(seq, end, op);
-        concatParts.push_back(commentsOnly(seq, op + 1, start) + right->text);
-      } else {
-        closeConcat();
-        acc += trivia(seq, end, op) + seq[op].token.text + trivia(seq, op + 1, start) + right->text;
+      const bool concat = seq[op].isSymbol("||");
+      if (!values.empty() && concat != concatRun) closeRun();
+      if (values.empty()) {
+        values.push_back(acc);
+        concatRun = concat;
       }
+      if (!concat) operators += seq[op].token.text;
+      values.back() += commentsOnly(seq, end, op);
+      values.push_back(commentsOnly(seq, op + 1, start) + right->text);
       end = right->end;
     }
-    closeConcat();
+    closeRun();
     return Piece{acc, end};
   }
 

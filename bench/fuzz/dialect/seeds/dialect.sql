@@ -1,0 +1,1 @@
+select decode(nvl(:CHAVE, 0), 1, 'um', 2, 'dois', 'outro') || ' - ' || to_char(sysdate, 'dd/mm/yyyy hh24:mi:ss') X, round(:VALOR * 0.981, 4) - trunc(2.675, 2) + substr(upper(:TEXTO), 2, 2) Y from dual
