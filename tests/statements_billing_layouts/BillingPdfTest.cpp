@@ -360,12 +360,12 @@ TEST_F(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
   // Gross -14 + 12.34 + 1.5 + 0.16 is 0, so the deductions (commission 1, ICMS 2, ST/IPI 1.66) are
   // not taken: net -12.34 (not -17), unit cost 20, result -12.34 - 20 = -32.34, no percentage of a
   // zero gross.
-  const QString produto = lineWith(text, QStringLiteral("PRESUNTO"));
-  EXPECT_TRUE(produto.startsWith(QStringLiteral("10 PRESUNTO 1 2,000 2,00 US$ 0,000")))
-      << qPrintable(produto);
-  EXPECT_TRUE(
-      produto.endsWith(QStringLiteral("0,00 1,000 2,00 1,66 0,00 0,00 0,00 -12,34 20,000 20,00 -32,34 0,00")))
-      << qPrintable(produto);
+  // Quantity, weight, average weight, currency, price, gross, freight, commission, ICMS, PIS/COFINS,
+  // ST/IPI, discount, expenses, net, unit cost, cost, result, percentage.
+  EXPECT_EQ(
+      lineWith(text, QStringLiteral("PRESUNTO")),
+      QStringLiteral("10 PRESUNTO 1 2,000 2,00 US$ 0,000 0,00 12,340 1,000 2,00 0,00 1,66 0,00 0,00 -12,34 "
+                     "20,000 20,00 -32,34 0,00"));
   const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
   EXPECT_TRUE(liquido.contains(QStringLiteral(" -12,34 20,00 -32,34 "))) << qPrintable(liquido);
 }
