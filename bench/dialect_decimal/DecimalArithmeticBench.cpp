@@ -1,6 +1,6 @@
-// Usage: decimal_arithmetic_bench [items] [database file]
+// Usage: decimal_arithmetic_bench DATABASE
 // What the dialect's decimal arithmetic (ORA_ADD, ORA_SUM, ORA_AVG, ROUND on 15 digits) costs, over a
-// demo ERP database of `items` invoice items (default 200,000; generated when the file does not exist):
+// demo ERP database (`demonstrativo demo-db --out DATABASE --items 200000`):
 //  1. the billing view read once with the billing statement's row arithmetic (gross sale, deductions,
 //     net term, rounded and summed), as SQLite's binary operators and as the translated statement;
 //  2. the billing-based statement's analytic and per-product queries for one year, with the decimal
@@ -9,7 +9,6 @@
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
-#include "demo/Generator.h"
 #include "routines/ErpExtension.h"
 #include "statements/billing/BillingQueries.h"
 
@@ -18,8 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -56,27 +53,15 @@ double bestSeconds(const std::function<void()>& run) {
   return best;
 }
 
-sqlite3* openDatabase(const std::string& path, long long items) {
-  const bool exists = std::filesystem::exists(path);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  if (sqlite3_erp_init(db, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error("erp routines");
-  if (!exists) {
-    sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
-    erp::demo::Options options;
-    options.items = items;
-    erp::demo::generate(db, options);
-  }
-  return db;
-}
-
-void runNative(sqlite3* db) {
+// Returns the number of items read.
+long long runNative(sqlite3* db) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, kRowArithmetic, -1, &stmt, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db));
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-  }
+  long long items = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) items = sqlite3_column_int64(stmt, 0);
   sqlite3_finalize(stmt);
+  return items;
 }
 
 void runTranslated() {
@@ -157,13 +142,19 @@ int runStatement(BillingQuery which) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long long items = argc > 1 ? std::atoll(argv[1]) : 200000;
-  const std::string path =
-      argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "decimal_arithmetic_bench.db").string();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: decimal_arithmetic_bench DATABASE (from demonstrativo demo-db)\n");
+    return 1;
+  }
   try {
-    sqlite3* db = openDatabase(path, items);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_erp_init(db, nullptr, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string(argv[1]) + ": " + sqlite3_errmsg(db));
+    }
     data::Database database(QStringLiteral("Data_Base"), std::make_shared<data::sqlite::SqliteDriver>());
     database.setHandle(reinterpret_cast<intptr_t>(db));
+    const long long items = runNative(db);
 
     const double native = bestSeconds([db] { runNative(db); });
     const double decimal = bestSeconds(runTranslated);
