@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routines/SqliteApi.h"
+#include "routines/StatementCache.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ struct PendingInconsistency {
 struct ConnectionState {
   std::optional<double> empresa;  // current company; none until set
   std::vector<PendingInconsistency> pendingInconsistencies;
+  StatementCache statements;  // the routines' prepared statements on this connection
   int registrations = 0;  // functions sharing this state; the last one to go deletes it
 };
 
