@@ -41,8 +41,9 @@ const std::string kPlainSql = std::string("SELECT COUNT(*), SUM(VALOR_PRODUTO_IT
 
 // The same rows with the routines the statements call per item: three calls a row.
 const std::string kRoutinesSql =
-    std::string("SELECT COUNT(*), SUM(CUSTO_MEDIO(CODIGO_PRODUTO, DATA_FATURAMENTO, CODIGO_EMPRESA)"
-                " + RATEIO_FRETE_ITEM(SEQUENCIAL_ROMANEIO, ID_ITEM_NOTA) + VALOR_INDICE(2, DATA_FATURAMENTO))") +
+    std::string(
+        "SELECT COUNT(*), SUM(CUSTO_MEDIO(CODIGO_PRODUTO, DATA_FATURAMENTO, CODIGO_EMPRESA)"
+        " + RATEIO_FRETE_ITEM(SEQUENCIAL_ROMANEIO, ID_ITEM_NOTA) + VALOR_INDICE(2, DATA_FATURAMENTO))") +
     kPeriodSql;
 constexpr int kRoutinesPerRow = 3;
 

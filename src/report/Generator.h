@@ -62,6 +62,7 @@ class Generator {
   double y_ = 0;
   double bodyBottom_ = 0;
   size_t opsOnPage_ = 0;
+  int pendingRetries_ = 0;  // keep-together groups that may still roll back: pages stay in memory
   SectionRun* bodyRun_ = nullptr;
   QDateTime printTime_;
   std::unordered_map<const Element*, std::pair<const DataSet*, int>> columns_;

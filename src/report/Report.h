@@ -41,6 +41,8 @@ class Report {
   NumberFormat numberFormat;
   QString dateFormat = QStringLiteral("dd/mm/yyyy");  // dates read from datasets
   QDateTime printTime;                                // printed by PrintDateTime; now when left invalid
+  // Bytes of finished pages kept in memory while generating; past it they move to a temporary file.
+  size_t pageMemoryBudget = size_t{32} << 20;
 
   void setVariable(const QString& name, const QVariant& value) { variables_[name] = value; }
   QVariant variable(const QString& name) const { return variables_.value(name); }
