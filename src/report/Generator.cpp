@@ -4,6 +4,7 @@
 #include "report/DateTimeFormat.h"
 #include "report/DisplayMask.h"
 #include "report/Face.h"
+#include "report/Progress.h"
 #include "report/TextLines.h"
 
 #include <algorithm>
@@ -472,9 +473,11 @@ void Generator::finishPage() {
   const PageSetup& page = report_.page;
   printPageBand(report_.pageFooter, page.pageHeight() - page.marginBottom - report_.pageFooter.height);
   pageOpen_ = false;
-  if (!recording_) return;
-  doc_.pages.back().ops.shrink_to_fit();
-  if (pendingRetries_ == 0 && doc_.memoryUsed() > report_.pageMemoryBudget) doc_.spill();
+  if (recording_) {
+    doc_.pages.back().ops.shrink_to_fit();
+    if (pendingRetries_ == 0 && doc_.memoryUsed() > report_.pageMemoryBudget) doc_.spill();
+  }
+  if (report_.progress && !report_.progress->pageDone(report_)) throw Cancelled();
 }
 
 double Generator::printPageBand(Band& band, double y) {

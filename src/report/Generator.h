@@ -15,7 +15,7 @@ struct PlacedElement;
 
 // Walks the layout's datasets and lays its bands onto pages. Handlers run in every pass; with
 // `twoPass` the first pass only counts pages. Exceptions thrown by handlers or datasets end the
-// generation and reach the caller.
+// generation and reach the caller, as does Cancelled when the report's Progress stops it.
 Document generate(Report& report);
 
 class Generator {
