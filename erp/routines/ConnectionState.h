@@ -24,7 +24,7 @@ struct ConnectionState {
   std::optional<double> empresa;  // current company; none until set
   std::vector<PendingInconsistency> pendingInconsistencies;
   StatementCache statements;  // the routines' prepared statements on this connection
-  int registrations = 0;      // functions sharing this state; the last one to go deletes it
+  int registrations = 0;  // functions and the close watch sharing this state; the last one to go deletes it
 };
 
 inline ConnectionState& stateOf(sqlite3_context* context) {

@@ -3,6 +3,8 @@
 #include "report/Document.h"
 #include "report/TextPool.h"
 
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -13,10 +15,6 @@ namespace {
 std::runtime_error fileError(const QTemporaryFile& file, const char* what) {
   return std::runtime_error(std::string("cannot ") + what + " the report's page file " +
                             file.fileName().toStdString() + ": " + file.errorString().toStdString());
-}
-
-void append(std::string& out, const void* data, size_t size) {
-  out.append(static_cast<const char*>(data), size);
 }
 
 }  // namespace
@@ -31,16 +29,22 @@ void SpilledPages::append(std::span<const Page> pages, uint32_t poolBase, std::s
     file_ = std::make_unique<QTemporaryFile>();
     if (!file_->open()) throw fileError(*file_, "create");
   }
-  std::string bytes(pool);
+  Batch batch{pageCount_,    static_cast<int>(pages.size()),
+              poolBase,      static_cast<uint32_t>(pool.size()),
+              file_->size(), 0};
+  auto write = [&](const void* data, size_t size) {
+    if (file_->write(static_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+      throw fileError(*file_, "write");
+    batch.size += static_cast<qint64>(size);
+  };
+  if (!file_->seek(batch.offset)) throw fileError(*file_, "write");
+  write(pool.data(), pool.size());
   for (const Page& page : pages) {
     const auto count = static_cast<uint32_t>(page.ops.size());
-    report::append(bytes, &count, sizeof count);
-    report::append(bytes, page.ops.data(), page.ops.size() * sizeof(DrawOp));
+    write(&count, sizeof count);
+    write(page.ops.data(), page.ops.size() * sizeof(DrawOp));
   }
-  Batch batch{pageCount_,    static_cast<int>(pages.size()),   poolBase, static_cast<uint32_t>(pool.size()),
-              file_->size(), static_cast<qint64>(bytes.size())};
-  if (!file_->seek(batch.offset) || file_->write(bytes.data(), batch.size) != batch.size)
-    throw fileError(*file_, "write");
+  if (!file_->flush()) throw fileError(*file_, "write");
   batches_.push_back(batch);
   pageCount_ += batch.pageCount;
 }
@@ -48,19 +52,20 @@ void SpilledPages::append(std::span<const Page> pages, uint32_t poolBase, std::s
 const SpilledPages::Loaded& SpilledPages::load(int batch) const {
   if (loaded_.batch == batch) return loaded_;
   const Batch& b = batches_.at(batch);
-  std::string bytes(static_cast<size_t>(b.size), '\0');
-  if (!file_->seek(b.offset) || file_->read(bytes.data(), b.size) != b.size) throw fileError(*file_, "read");
   loaded_ = Loaded{};
-  loaded_.pool = bytes.substr(0, b.poolSize);
+  auto read = [&](void* data, size_t size) {
+    if (file_->read(static_cast<char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+      throw fileError(*file_, "read");
+  };
+  if (!file_->seek(b.offset)) throw fileError(*file_, "read");
+  loaded_.pool.resize(b.poolSize);
+  read(loaded_.pool.data(), b.poolSize);
   loaded_.pages.resize(b.pageCount);
-  size_t at = b.poolSize;
   for (Page& page : loaded_.pages) {
     uint32_t count = 0;
-    std::copy_n(bytes.data() + at, sizeof count, reinterpret_cast<char*>(&count));
-    at += sizeof count;
+    read(&count, sizeof count);
     page.ops.resize(count);
-    std::copy_n(bytes.data() + at, count * sizeof(DrawOp), reinterpret_cast<char*>(page.ops.data()));
-    at += count * sizeof(DrawOp);
+    read(page.ops.data(), count * sizeof(DrawOp));
   }
   loaded_.batch = batch;
   return loaded_;

@@ -4,14 +4,14 @@
 
 #include <QString>
 
-#include <QTemporaryFile>
-
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QTemporaryFile;
 
 namespace report {
 
