@@ -1,6 +1,8 @@
-// Usage: erp_bench [items] [database file]
-// Writes a demo ERP database of `items` invoice items (default 1,000,000) and runs one analytic
-// aggregate over the billing view on it, printing times, the file size and the peak memory.
+// Usage: erp_bench [items] [database file] [reuse]
+// Writes a demo ERP database of `items` invoice items (default 1,000,000; with "reuse" an existing
+// file is read as it is) and runs one analytic aggregate over the billing view on it, then the same
+// rows read plainly and with the cost, freight and quote routines called per row, printing times,
+// the time per routine call, the file size and the peak memory.
 #include "demo/Generator.h"
 #include "routines/ErpExtension.h"
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,20 @@ const char* const kAnalyticSql =
     " GROUP BY CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA"
     " ORDER BY CODIGO_EMPRESA, CODIGO_PRODUTO";
 
+const char* const kPeriodSql =
+    " FROM V_RELACAO_FATURAMENTO WHERE DATA_FATURAMENTO >= 45658 AND DATA_FATURAMENTO <= 46387.99999";
+
+// The floor: the period's rows read with a plain aggregate.
+const std::string kPlainSql = std::string("SELECT COUNT(*), SUM(VALOR_PRODUTO_ITEM)") + kPeriodSql;
+
+// The same rows with the routines the statements call per item: three calls a row.
+const std::string kRoutinesSql =
+    std::string(
+        "SELECT COUNT(*), SUM(CUSTO_MEDIO(CODIGO_PRODUTO, DATA_FATURAMENTO, CODIGO_EMPRESA)"
+        " + RATEIO_FRETE_ITEM(SEQUENCIAL_ROMANEIO, ID_ITEM_NOTA) + VALOR_INDICE(2, DATA_FATURAMENTO))") +
+    kPeriodSql;
+constexpr int kRoutinesPerRow = 3;
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -47,38 +64,61 @@ sqlite3* open(const std::string& path) {
   return db;
 }
 
+// Runs a one-row aggregate whose first column is a row count; returns {count, seconds}.
+std::pair<long long, double> timedCount(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const auto start = std::chrono::steady_clock::now();
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db));
+  const int rc = sqlite3_step(stmt);
+  const long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  const std::string error = sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) throw std::runtime_error(error);
+  return {count, secondsSince(start)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const long long items = argc > 1 ? std::atoll(argv[1]) : 1000000;
   const std::string path =
       argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "erp_bench.db").string();
+  const bool reuse = argc > 3 && std::string(argv[3]) == "reuse" && std::filesystem::exists(path);
   try {
-    std::filesystem::remove(path);
-    sqlite3* db = open(path);
-    sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
-    auto start = std::chrono::steady_clock::now();
-    erp::demo::generate(db, {items, 1});
-    const double generation = secondsSince(start);
-    sqlite3_close(db);
-    std::printf("generate %lld items: %.2f s, file %.1f MB, peak RSS %ld MB\n", items, generation,
-                static_cast<double>(std::filesystem::file_size(path)) / 1e6, peakRssKb() / 1024);
+    if (!reuse) {
+      std::filesystem::remove(path);
+      sqlite3* db = open(path);
+      sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
+      const auto start = std::chrono::steady_clock::now();
+      erp::demo::generate(db, {items, 1});
+      const double generation = secondsSince(start);
+      sqlite3_close(db);
+      std::printf("generate %lld items: %.2f s, file %.1f MB, peak RSS %ld MB\n", items, generation,
+                  static_cast<double>(std::filesystem::file_size(path)) / 1e6, peakRssKb() / 1024);
+    }
 
-    db = open(path);  // a fresh connection: the query starts from a cold page cache
+    sqlite3* db = open(path);  // a fresh connection: the query starts from a cold page cache
     sqlite3_stmt* stmt = nullptr;
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     if (sqlite3_prepare_v2(db, kAnalyticSql, -1, &stmt, nullptr) != SQLITE_OK)
       throw std::runtime_error(sqlite3_errmsg(db));
-    long rows = 0;
+    long groups = 0;
     double overall = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ++rows;
+      ++groups;
       overall = sqlite3_column_double(stmt, 8);
     }
     sqlite3_finalize(stmt);
-    std::printf("analytic aggregate: %ld rows (overall sale %.0f) in %.2f s, peak RSS %ld MB\n", rows,
+    std::printf("analytic aggregate: %ld rows (overall sale %.0f) in %.2f s, peak RSS %ld MB\n", groups,
                 overall, secondsSince(start), peakRssKb() / 1024);
-    sqlite3_close(db);
+
+    const auto [rows, plain] = timedCount(db, kPlainSql);
+    const auto [calledRows, called] = timedCount(db, kRoutinesSql);
+    const double calls = static_cast<double>(calledRows) * kRoutinesPerRow;
+    std::printf("plain read: %lld rows in %.2f s; with routines: %.2f s (%.0f calls, %.1f us a call)\n", rows,
+                plain, called, calls, calls > 0 ? (called - plain) / calls * 1e6 : 0.0);
+    if (sqlite3_close(db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "erp_bench: %s\n", e.what());
     return 1;

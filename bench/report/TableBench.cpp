@@ -127,8 +127,10 @@ int main(int argc, char** argv) {
       "engine: %d rows, %.0f pages; processor time: generation %.2f s (two passes), PDF %.2f s, "
       "%.0f pages/s (wall %.2f s)\n",
       rows, pages, generation, writing, pages / (generation + writing), elapsed);
-  std::printf("engine: display lists %.1f MB, peak resident %.1f MB, PDF %.1f MB\n", documentMb, peak,
-              QFileInfo(dir.filePath("engine.pdf")).size() / 1048576.0);
+  std::printf(
+      "engine: display lists in memory %.1f MB (%d pages in the page file), peak resident %.1f MB, "
+      "PDF %.1f MB\n",
+      documentMb, document.spilledPages(), peak, QFileInfo(dir.filePath("engine.pdf")).size() / 1048576.0);
 
   QProcess reportlab;
   reportlab.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DM_REPORTLAB_SCRIPT),

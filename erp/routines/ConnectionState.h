@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routines/SqliteApi.h"
+#include "routines/StatementCache.h"
 
 #include <memory>
 #include <optional>
@@ -22,7 +23,8 @@ struct PendingInconsistency {
 struct ConnectionState {
   std::optional<double> empresa;  // current company; none until set
   std::vector<PendingInconsistency> pendingInconsistencies;
-  int registrations = 0;  // functions sharing this state; the last one to go deletes it
+  StatementCache statements;  // the routines' prepared statements on this connection
+  int registrations = 0;  // functions and the close watch sharing this state; the last one to go deletes it
 };
 
 inline ConnectionState& stateOf(sqlite3_context* context) {

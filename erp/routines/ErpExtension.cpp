@@ -1,6 +1,7 @@
 #include "routines/SqliteApi.h"
 SQLITE_EXTENSION_INIT1
 
+#include "routines/CloseWatch.h"
 #include "routines/ConnectionState.h"
 #include "routines/Routines.h"
 
@@ -61,5 +62,6 @@ extern "C" int sqlite3_erp_init(sqlite3* db, char** errorMessage, const sqlite3_
     // On failure SQLite has already called releaseState for this registration.
     if (rc != SQLITE_OK) return rc;
   }
+  if (int rc = erp::watchConnectionClose(db, state, releaseState); rc != SQLITE_OK) return rc;
   return sqlite3_exec(db, kClausulaInSql, nullptr, nullptr, errorMessage);
 }

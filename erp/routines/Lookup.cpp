@@ -1,21 +1,25 @@
 #include "routines/Lookup.h"
 
+#include "routines/ConnectionState.h"
+
 namespace erp {
 namespace {
 
 class Statement {
  public:
   Statement(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args)
-      : context_(context) {
-    sqlite3* db = sqlite3_context_db_handle(context);
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      : context_(context), cache_(stateOf(context).statements) {
+    stmt_ = cache_.acquire(sqlite3_context_db_handle(context), sql);
+    if (!stmt_) {
       fail();
       return;
     }
     int index = 1;
     for (const Argument& arg : args) bind(index++, arg);
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (stmt_) cache_.release(stmt_);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -40,6 +44,7 @@ class Statement {
   void fail() { sqlite3_result_error(context_, sqlite3_errmsg(sqlite3_context_db_handle(context_)), -1); }
 
   sqlite3_context* context_;
+  StatementCache& cache_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 

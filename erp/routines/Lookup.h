@@ -13,7 +13,7 @@ using Argument = std::variant<sqlite3_value*, double, std::string>;
 
 // Runs a one-row query on the calling statement's own connection with the arguments bound in
 // order, and makes its first column the function's result (NULL when there is no row).
-// Statements are prepared per call: a cached one would keep sqlite3_close() from closing.
+// The SQL must be a constant text: its prepared statement is kept for the connection's later calls.
 void resultOfQuery(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args);
 
 enum class Outcome { Value, Null, Error };  // Error: already reported through the context

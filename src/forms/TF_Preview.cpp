@@ -2,11 +2,14 @@
 
 #include "forms/Glyphs.h"
 #include "forms/Guarded.h"
+#include "forms/PreviewProgress.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TNumEdit.h"
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/PageViewer.h"
+#include "report/Progress.h"
+#include "report/Report.h"
 #include "ui/Interaction.h"
 
 #include <QAction>
@@ -138,6 +141,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   for (const auto& [button, handler] : clicks)
     connect(button, &QToolButton::clicked, this,
             [this, handler] { runGuarded([&] { (this->*handler)(); }); });
+  connect(B_Cancela, &QToolButton::clicked, this, [this] {
+    if (progress_ != nullptr) progress_->cancel();
+  });
   NumEdit1->installEventFilter(this);
 }
 
@@ -161,6 +167,9 @@ void TF_Preview::buildToolBar() {
                          Glyph::Exit);
   B_Imprime = toolBarButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
                             QStringLiteral("Imprimir o relatório"), Glyph::Print);
+  B_Cancela = toolBarButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"),
+                            QStringLiteral("Interromper a geração do relatório"), Glyph::Cancel);
+  B_Cancela->hide();
   auto* divider = new QFrame(ToolBar1);
   divider->setFrameShape(QFrame::VLine);
   divider->setFrameShadow(QFrame::Sunken);
@@ -202,7 +211,7 @@ void TF_Preview::buildToolBar() {
 
   groups->addWidget(Panel2);
   groups->addWidget(Panel3);
-  for (QWidget* control : std::initializer_list<QWidget*>{B_Sair, B_Imprime, divider, Panel4})
+  for (QWidget* control : std::initializer_list<QWidget*>{B_Sair, B_Imprime, B_Cancela, divider, Panel4})
     row->addWidget(control);
   row->addStretch(1);
   // The page box is the first control to take the focus: that is what generates the report.
@@ -260,8 +269,34 @@ void TF_Preview::generate() {
   // Marked first: a report that fails to generate is not tried again on every return of the focus,
   // which would bring the error back each time its dialog closes.
   Executed = true;
-  if (report_ != nullptr)
+  if (report_ == nullptr) return;
+  PreviewProgress progress(*L_Status);
+  struct Generating {
+    TF_Preview& window;
+    Generating(TF_Preview& w, PreviewProgress& p) : window(w) { window.setGenerating(&p); }
+    ~Generating() { window.setGenerating(nullptr); }
+  } generating(*this, progress);
+  try {
     ppViewer1->setDocument(std::make_shared<const report::Document>(report::generate(*report_)));
+  } catch (const report::Cancelled&) {
+    L_Status->setText(QStringLiteral("Geração cancelada"));
+  }
+}
+
+// The progress lets events through between pages: of the commands, only Cancela acts meanwhile
+// (printing would generate again; paging has no pages yet). The page box keeps the focus.
+void TF_Preview::setGenerating(PreviewProgress* progress) {
+  progress_ = progress;
+  report_->progress = progress;
+  B_Cancela->setVisible(progress != nullptr);
+  for (QWidget* command : std::initializer_list<QWidget*>{B_Imprime, SpeedButton3, SpeedButton4, SpeedButton5,
+                                                          SpeedButton6, AdrockComboBox1})
+    command->setEnabled(progress == nullptr);
+}
+
+void TF_Preview::done(int result) {
+  if (progress_ != nullptr) progress_->cancel();
+  QDialog::done(result);
 }
 
 void TF_Preview::NumEdit1Enter() {

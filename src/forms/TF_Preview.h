@@ -17,11 +17,13 @@ class Report;
 
 namespace forms {
 
+class PreviewProgress;
 class TNumEdit;
 
 // The report preview: pages of a generated report with zoom, paging by buttons, page number and
 // keyboard, and printing. The report is generated when the page box first takes the focus (it is
-// the first control to do so), at most once per showing.
+// the first control to do so), at most once per showing. While it is generated the status line
+// counts the pages and Cancela (or closing the window) stops it; the window stays usable.
 class TF_Preview : public QDialog {
   Q_OBJECT
  public:
@@ -34,6 +36,7 @@ class TF_Preview : public QDialog {
   QWidget* ToolBar1;
   QToolButton* B_Sair;
   QToolButton* B_Imprime;
+  QToolButton* B_Cancela;  // shown only while the report is generated
   QWidget* Panel4;
   QGroupBox* Panel2;
   QToolButton* SpeedButton3;
@@ -75,6 +78,7 @@ class TF_Preview : public QDialog {
   void Sair1Click();
 
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;  // closing while generating cancels the generation
   bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -82,8 +86,10 @@ class TF_Preview : public QDialog {
   void buildToolBar();
   void buildMenu();
   void generate();
+  void setGenerating(PreviewProgress* progress);
 
   report::Report* report_ = nullptr;
+  PreviewProgress* progress_ = nullptr;  // while generating
   bool Executed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <span>
 #include <stdexcept>
 
 namespace report {
@@ -21,17 +22,34 @@ uint32_t Document::imageIndex(const QImage& image) {
   return static_cast<uint32_t>(images_.size() - 1);
 }
 
-QStringList Document::texts(int page) const {
+const Page& Document::page(int index) const {
+  return index < spilled_.pageCount() ? spilled_.page(index) : pages.at(index);
+}
+
+QString Document::text(const DrawOp& op) const {
+  return op.ref >= texts_.base() ? texts_.text(op.ref) : spilled_.text(op.ref);
+}
+
+QStringList Document::texts(int index) const {
   QStringList result;
-  for (const DrawOp& op : pages.at(page).ops)
+  for (const DrawOp& op : page(index).ops)
     if (op.kind == OpKind::Text) result << text(op);
   return result;
 }
 
 size_t Document::memoryUsed() const {
   size_t bytes = texts_.memoryUsed() + pages.capacity() * sizeof(Page);
-  for (const Page& page : pages) bytes += page.ops.capacity() * sizeof(DrawOp);
+  for (size_t i = spilled_.pageCount(); i < pages.size(); ++i)
+    bytes += pages[i].ops.capacity() * sizeof(DrawOp);
   return bytes;
+}
+
+void Document::spill() {
+  const auto resident = std::span(pages).subspan(spilled_.pageCount());
+  if (resident.empty()) return;
+  spilled_.append(resident, texts_.base(), texts_.bytes());
+  for (Page& page : resident) std::vector<DrawOp>().swap(page.ops);
+  texts_.restart();
 }
 
 }  // namespace report

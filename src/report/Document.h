@@ -1,6 +1,8 @@
 #pragma once
 
 #include "report/Element.h"
+#include "report/Page.h"
+#include "report/SpilledPages.h"
 #include "report/TextPool.h"
 
 #include <QImage>
@@ -10,36 +12,20 @@
 
 namespace report {
 
-enum class OpKind : uint8_t { Text, Line, Rectangle, Image, CheckMark };
-
-// One drawing step of a page, in mm from the page's top-left corner.
-//   Text: (x, y) the baseline start, w its width, style the font, ref the text in the pool.
-//   Line: from (x, y) to (w, h); ref the pen width in thousandths of a point.
-//   Rectangle: box (x, y, w, h); ref the pen width in thousandths of a point.
-//   Image: box; ref the image. CheckMark: box; flags 1 when checked.
-struct DrawOp {
-  OpKind kind = OpKind::Text;
-  uint8_t flags = 0;
-  uint16_t style = 0;
-  float x = 0, y = 0, w = 0, h = 0;
-  uint32_t ref = 0;
-};
-
-struct Page {
-  std::vector<DrawOp> ops;
-};
-
 // Generated pages as display lists with shared fonts, images and texts: what the viewer, the printer
-// and the PDF writer all paint.
+// and the PDF writer all paint. Pages that spill() moved to a temporary file keep their place in
+// `pages` with no ops; page() and text() read them back, so readers go through those.
 class Document {
  public:
   double pageWidth = 210, pageHeight = 297;  // mm
   std::vector<Page> pages;
 
   int pageCount() const { return static_cast<int>(pages.size()); }
+  // A page's display list, valid until the next call (a spilled page is read back into one buffer).
+  const Page& page(int index) const;
   const Font& font(uint16_t style) const { return fonts_[style]; }
   const QImage& image(uint32_t ref) const { return images_.at(ref); }
-  QString text(const DrawOp& op) const { return texts_.text(op.ref); }
+  QString text(const DrawOp& op) const;
   // Every text of a page in drawing order, one per line: for tests and searching.
   QStringList texts(int page) const;
 
@@ -49,12 +35,18 @@ class Document {
   size_t textBytes() const { return texts_.size(); }
   size_t imageCount() const { return images_.size(); }
   void truncateImages(size_t count) { images_.resize(count); }
-  size_t memoryUsed() const;
+  size_t memoryUsed() const;  // of the pages and texts held in memory
+
+  // Moves every page so far, with its texts, to the temporary file: only finished pages may go.
+  // Throws std::runtime_error when the file cannot be written.
+  void spill();
+  int spilledPages() const { return spilled_.pageCount(); }
 
  private:
   std::vector<Font> fonts_;
   std::vector<QImage> images_;
   TextPool texts_;
+  SpilledPages spilled_;
 };
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include "report/DateTimeFormat.h"
 #include "report/DisplayMask.h"
 #include "report/Face.h"
+#include "report/Progress.h"
 #include "report/TextLines.h"
 
 #include <algorithm>
@@ -182,13 +183,17 @@ void Generator::runGroup(SectionRun& run, int level) {
   const int firstRow = run.ds->position();
   bool mayRetry = group.keepTogether && pageOpen_ && pageHasBody_;
   const Checkpoint start = mayRetry ? checkpoint(run) : Checkpoint();
+  // A rollback rewrites pages since the checkpoint, so none of them may spill before it is decided.
+  if (mayRetry) ++pendingRetries_;
   for (;;) {
     for (CalcState& calc : run.calcs)
       if (calc.group == level) calc = CalcState{calc.element, calc.group};
     printBand(group.header, run);
     runLevel(run, level + 1);
     printFooter(run, group.footer);
-    if (!mayRetry || report_.pageNumber_ == start.pageNumber) return;
+    if (!mayRetry) return;
+    --pendingRetries_;
+    if (report_.pageNumber_ == start.pageNumber) return;
     // The group split: start it again at the top of a new page.
     rollBack(start, run);
     run.ds->moveTo(firstRow);
@@ -334,8 +339,8 @@ void Generator::placeShrunk(const Element& e, const QString& text, double x, dou
   const double em = Face::emMm(font.size);
   const double shrunk = Face::of(font).width(text) * em;
   add({OpKind::Text, 0, doc_.fontIndex(font), static_cast<float>(alignedLeft(e, x, shrunk)),
-       static_cast<float>(baseline),
-       static_cast<float>(shrunk), static_cast<float>(em), doc_.textPool().intern(text)});
+       static_cast<float>(baseline), static_cast<float>(shrunk), static_cast<float>(em),
+       doc_.textPool().intern(text)});
 }
 
 void Generator::placeText(const PlacedElement& p, double x, double y) {
@@ -467,8 +472,12 @@ void Generator::startPage() {
 void Generator::finishPage() {
   const PageSetup& page = report_.page;
   printPageBand(report_.pageFooter, page.pageHeight() - page.marginBottom - report_.pageFooter.height);
-  if (recording_) doc_.pages.back().ops.shrink_to_fit();
   pageOpen_ = false;
+  if (recording_) {
+    doc_.pages.back().ops.shrink_to_fit();
+    if (pendingRetries_ == 0 && doc_.memoryUsed() > report_.pageMemoryBudget) doc_.spill();
+  }
+  if (report_.progress && !report_.progress->pageDone(report_)) throw Cancelled();
 }
 
 double Generator::printPageBand(Band& band, double y) {

@@ -15,7 +15,7 @@ struct PlacedElement;
 
 // Walks the layout's datasets and lays its bands onto pages. Handlers run in every pass; with
 // `twoPass` the first pass only counts pages. Exceptions thrown by handlers or datasets end the
-// generation and reach the caller.
+// generation and reach the caller, as does Cancelled when the report's Progress stops it.
 Document generate(Report& report);
 
 class Generator {
@@ -62,6 +62,7 @@ class Generator {
   double y_ = 0;
   double bodyBottom_ = 0;
   size_t opsOnPage_ = 0;
+  int pendingRetries_ = 0;  // keep-together groups that may still roll back: pages stay in memory
   SectionRun* bodyRun_ = nullptr;
   QDateTime printTime_;
   std::unordered_map<const Element*, std::pair<const DataSet*, int>> columns_;

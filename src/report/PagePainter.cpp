@@ -23,7 +23,7 @@ QRectF fitted(const QImage& image, const QRectF& box) {
 }  // namespace
 
 void paintPage(QPainter& painter, const Document& document, int page, QPointF origin, double pxPerMm) {
-  const std::vector<DrawOp>& ops = document.pages.at(page).ops;
+  const std::vector<DrawOp>& ops = document.page(page).ops;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);

@@ -25,6 +25,7 @@ struct PageSetup {
   double printableWidth() const { return pageWidth() - marginLeft - marginRight; }
 };
 
+class Progress;
 class Report;
 using ReportHandler = std::function<void(Report&)>;
 
@@ -41,6 +42,9 @@ class Report {
   NumberFormat numberFormat;
   QString dateFormat = QStringLiteral("dd/mm/yyyy");  // dates read from datasets
   QDateTime printTime;                                // printed by PrintDateTime; now when left invalid
+  // Bytes of finished pages kept in memory while generating; past it they move to a temporary file.
+  size_t pageMemoryBudget = size_t{32} << 20;
+  Progress* progress = nullptr;  // told of each finished page; may stop the generation
 
   void setVariable(const QString& name, const QVariant& value) { variables_[name] = value; }
   QVariant variable(const QString& name) const { return variables_.value(name); }

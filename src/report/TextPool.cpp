@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace report {
 
@@ -16,11 +17,12 @@ constexpr size_t kMaxLength = 0xFFFF;
 TextPool::TextPool() : recent_(kCacheSlots, kEmpty) {}
 
 bool TextPool::equals(uint32_t ref, const QByteArray& utf8) const {
-  if (ref == kEmpty || ref + 2 > bytes_.size()) return false;
+  if (ref == kEmpty || ref < base_ || ref - base_ + 2 > bytes_.size()) return false;
+  const size_t at = ref - base_;
   const size_t length =
-      static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
-  return length == static_cast<size_t>(utf8.size()) && ref + 2 + length <= bytes_.size() &&
-         std::memcmp(bytes_.data() + ref + 2, utf8.constData(), length) == 0;
+      static_cast<uint8_t>(bytes_[at]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[at + 1])) << 8;
+  return length == static_cast<size_t>(utf8.size()) && at + 2 + length <= bytes_.size() &&
+         std::memcmp(bytes_.data() + at + 2, utf8.constData(), length) == 0;
 }
 
 uint32_t TextPool::intern(QStringView text) {
@@ -28,8 +30,9 @@ uint32_t TextPool::intern(QStringView text) {
   if (static_cast<size_t>(utf8.size()) > kMaxLength) utf8.truncate(kMaxLength);
   uint32_t& slot = recent_[qHash(utf8) & (kCacheSlots - 1)];
   if (equals(slot, utf8)) return slot;
-  const auto ref = static_cast<uint32_t>(bytes_.size());
   const auto length = static_cast<size_t>(utf8.size());
+  if (size() + 2 + length > UINT32_MAX) throw std::length_error("too much text in one report");
+  const auto ref = static_cast<uint32_t>(size());
   bytes_.push_back(static_cast<char>(length & 0xFF));
   bytes_.push_back(static_cast<char>(length >> 8));
   bytes_.append(utf8.constData(), length);
@@ -37,10 +40,16 @@ uint32_t TextPool::intern(QStringView text) {
   return ref;
 }
 
-QString TextPool::text(uint32_t ref) const {
+void TextPool::restart() {
+  base_ = static_cast<uint32_t>(size());
+  std::string().swap(bytes_);
+  std::fill(recent_.begin(), recent_.end(), kEmpty);
+}
+
+QString TextPool::decode(std::string_view bytes, size_t offset) {
   const size_t length =
-      static_cast<uint8_t>(bytes_[ref]) | static_cast<size_t>(static_cast<uint8_t>(bytes_[ref + 1])) << 8;
-  return QString::fromUtf8(bytes_.data() + ref + 2, static_cast<qsizetype>(length));
+      static_cast<uint8_t>(bytes[offset]) | static_cast<size_t>(static_cast<uint8_t>(bytes[offset + 1])) << 8;
+  return QString::fromUtf8(bytes.data() + offset + 2, static_cast<qsizetype>(length));
 }
 
 }  // namespace report

@@ -198,6 +198,56 @@ TEST_F(RoutinesTest, QuotesAndConversionFactors) {
   EXPECT_EQ(db.number("SELECT CONVERSAO_MOEDAS2(2, 3, 46000, NULL)"), std::nullopt);
 }
 
+int preparedStatements(sqlite3* db) {
+  int count = 0;
+  for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt)) ++count;
+  return count;
+}
+
+// Routines keep their prepared statements: every call must start from fresh bindings and the first
+// row, whatever the call before it bound or left unread.
+TEST_F(RoutinesTest, ReusedStatementsAnswerEachCallOnItsOwn) {
+  db.exec(R"sql(
+    CREATE TEMP TABLE CALLS (N INTEGER PRIMARY KEY, CURRENCY, DAY, QUOTE);
+    INSERT INTO CALLS VALUES (1, 2, 46031, 7000), (2, 2, NULL, 7100), (3, 2, 46000, NULL), (4, 2, NULL, 7100),
+                             (5, 1, 46031, 1), (6, 3, NULL, 1400), (7, 2, 46034, 7100), (8, 2, 46034, 7100);
+  )sql");
+  const std::string mismatches = "SELECT COUNT(*) FROM CALLS WHERE VALOR_INDICE(CURRENCY, DAY) IS NOT QUOTE";
+  EXPECT_EQ(db.number(mismatches), 0);
+  const int prepared = preparedStatements(db.get());
+  EXPECT_GT(prepared, 0) << "the routine keeps its statement";
+  for (int run = 0; run < 3; ++run) EXPECT_EQ(db.number(mismatches), 0) << "run " << run;
+  EXPECT_EQ(db.number("SELECT SUM(RATEIO_FRETE_ITEM(1, ID_ITEM_NOTA)) FROM ITEM_NOTA"), 1000);
+  EXPECT_EQ(db.number("SELECT SUM(RATEIO_FRETE_ITEM(1, ID_ITEM_NOTA)) FROM ITEM_NOTA"), 1000);
+  EXPECT_EQ(preparedStatements(db.get()), prepared + 1) << "one more routine, one more statement";
+  // A failed call leaves its statement usable for the next one.
+  EXPECT_TRUE(db.run("SELECT VALOR_INDICE(2, 'not a date')"));
+  EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, 46034)"), 7100);
+}
+
+// A routine whose own query calls the same routine again: the inner call cannot use the statement
+// that is still stepping, and neither call may see the other's arguments.
+TEST(RoutineReentry, ARoutineCalledFromItsOwnQueryGetsItsOwnStatement) {
+  ErpDb db;
+  db.exec(R"sql(
+    CREATE TABLE PRODUTO (SEQUENCIAL_PRODUTO INTEGER, CODIGO_PRODUTO TEXT);
+    CREATE TABLE CUSTO_BASE (SEQUENCIAL_PRODUTO INTEGER, MES REAL, CUSTO REAL);
+    -- Product 2 costs product 1's cost plus 100, asked of the routine itself.
+    CREATE VIEW CUSTO_PRODUTO AS SELECT SEQUENCIAL_PRODUTO, 1 AS CODIGO_EMPRESA, 0 AS CODIGO_ALMOXARIFADO, MES,
+      CASE SEQUENCIAL_PRODUTO WHEN 2 THEN CUSTO_MEDIO('1', MES, 1) + 100 ELSE CUSTO END AS CUSTO_MEDIO
+      FROM CUSTO_BASE;
+    INSERT INTO PRODUTO VALUES (1, '1'), (2, '2');
+    INSERT INTO CUSTO_BASE VALUES (1, 46023, 5), (2, 46023, NULL);
+  )sql");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(db.number("SELECT CUSTO_MEDIO('2', 46060, 1)"), 105) << "run " << run;
+    EXPECT_EQ(db.text("SELECT GROUP_CONCAT(CUSTO_MEDIO(CODIGO_PRODUTO, 46060, 1), ' ') FROM"
+                      " (SELECT CODIGO_PRODUTO FROM PRODUTO, (SELECT 1 UNION ALL SELECT 2) ORDER BY 1)"),
+              "5.0 5.0 105.0 105.0")
+        << "run " << run;
+  }
+}
+
 TEST_F(RoutinesTest, ErrorTextsBecomeReadableMessages) {
   const struct {
     const char* raw;

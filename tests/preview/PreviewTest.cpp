@@ -190,6 +190,50 @@ TEST_F(Preview, MenuShortcutsWinOverThePageBox) {
   EXPECT_TRUE(closed);
 }
 
+// While the report is made, the window's events get through between pages: the status line counts
+// them, a queued Cancela or close stops the generation at that page, and a queued print neither
+// prints nor generates again.
+TEST_F(Preview, GenerationShowsItsPagesAndStopsAtOnceOnCancelOrClose) {
+  const struct {
+    const char* what;
+    QToolButton* forms::TF_Preview::*button;
+    bool staysOpen;
+  } cases[] = {{"Cancela", &forms::TF_Preview::B_Cancela, true}, {"Sair", &forms::TF_Preview::B_Sair, false}};
+  for (const auto& c : cases) {
+    Listing listing(3000);
+    int lastPage = 0;
+    QString statusOnPage3;
+    listing.report.body.detail.beforePrint = [&](report::Band&) {
+      if (listing.report.pageNumber() == 3 && lastPage == 2) {
+        statusOnPage3 = preview.L_Status->text();
+        QMetaObject::invokeMethod(preview.B_Imprime, &QToolButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(preview.*c.button, &QToolButton::click, Qt::QueuedConnection);
+      }
+      lastPage = listing.report.pageNumber();
+    };
+    bool open = false;
+    QString status;
+    run(listing, [&] {
+      open = preview.isVisible();
+      status = preview.L_Status->text();
+      EXPECT_FALSE(preview.B_Cancela->isVisible()) << c.what;
+      EXPECT_TRUE(preview.B_Imprime->isEnabled() && preview.SpeedButton6->isEnabled()) << c.what;
+      preview.SpeedButton6->click();  // the window answers again (there are no pages to show)
+      EXPECT_EQ(preview.ppViewer1->pageCount(), 0) << c.what;
+    });
+    EXPECT_EQ(statusOnPage3, "Gerando página 2") << c.what;
+    EXPECT_EQ(lastPage, 3) << c.what << ": generation stops with the page being made";
+    EXPECT_EQ(open, c.staysOpen) << c.what;
+    if (c.staysOpen) {
+      EXPECT_EQ(status, "Geração cancelada");
+    }
+    EXPECT_EQ(listing.generations, 1) << c.what;
+    EXPECT_EQ(scripted.printDialogs, 0) << c.what;
+    EXPECT_EQ(listing.report.progress, nullptr) << c.what;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST(PrintFormPreview, CreatesRunsAndReleasesThePreviewAlsoWhenGenerationFails) {
   test::ScriptedInteraction scripted;
   std::vector<std::string> errors;

@@ -83,7 +83,7 @@ void appendPageContent(std::string& out, const Document& document, int page, Res
   shapes.op("2 J 0 G\n");  // square line ends and black, as the screen painter's pen
   const PdfFont* font = nullptr;
   float fontSize = -1;
-  for (const DrawOp& op : document.pages.at(page).ops) {
+  for (const DrawOp& op : document.page(page).ops) {
     switch (op.kind) {
       case OpKind::Text: {
         const QString value = document.text(op);
