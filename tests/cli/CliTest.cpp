@@ -124,7 +124,7 @@ TEST_F(CliTest, SuccessfulHeadlessRunsPrintNothingOnStderr) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const Outcome run = tool(args, headless);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err.toStdString(), "");
   }
 }
 
