@@ -13,6 +13,7 @@ double round2(double value) { return std::round(value * 100) / 100; }
 double round3(double value) { return std::round(value * 1000) / 1000; }
 
 const char* const kCompanyStates[] = {"", "MS", "SP", "PR", "MT"};
+constexpr int kExportCompany = 3;
 
 // ICMS of a sale from the company's state: the state's own rate inside it, 12 % to another state,
 // 7 % from the South and Southeast to the rest of the country. Exports and transfers bear none.
@@ -100,14 +101,16 @@ class InvoiceWriter {
     if (!random_.percent(2)) n.customer = random_.between(1, world_.customers);
     if (n.customer) n.customerState = world_.customerStates[static_cast<std::size_t>(*n.customer - 1)];
     n.exportSale = n.customerState == "EX";
+    // Sales abroad all go through the grain company, which handles the group's exports.
+    if (n.exportSale) n.company = kExportCompany;
     const int categoryRoll = static_cast<int>(random_.between(0, 99));
     n.category = categoryRoll < 52   ? kVenda
-                 : categoryRoll < 82 ? kVendaPrazo
-                 : categoryRoll < 87 ? kTransferencia
-                 : categoryRoll < 92 ? kDevolucao
-                 : categoryRoll < 95 ? kBonificacao
-                 : categoryRoll < 96 ? kAmostra
-                 : categoryRoll < 98 ? kComplemento
+                 : categoryRoll < 80 ? kVendaPrazo
+                 : categoryRoll < 85 ? kTransferencia
+                 : categoryRoll < 93 ? kDevolucao
+                 : categoryRoll < 96 ? kBonificacao
+                 : categoryRoll < 97 ? kAmostra
+                 : categoryRoll < 99 ? kComplemento
                                      : kVenda;
     // Goods abroad are sold, some still under the old export category; nothing is transferred there.
     if (n.exportSale && (n.category == kVenda || n.category == kTransferencia))
@@ -191,7 +194,8 @@ class InvoiceWriter {
     const bool kg = std::string(product.unit) == "KG";
     // A price complement carries no goods: its value is a correction worth a unit or three.
     const bool complement = n.category == kComplemento;
-    const long long most = n.operation == 'B' ? 20 : n.operation == 'D' ? 100 : 200;
+    // Returns are often partial: a few units of a delivery come back.
+    const long long most = n.operation == 'B' ? 20 : n.operation == 'D' ? 40 : 200;
     const double quantity =
         complement || random_.percent(1) ? 0 : static_cast<double>(random_.between(1, most));
     const double weight = quantity == 0 || random_.percent(1)

@@ -74,7 +74,7 @@ const char* const kStates[][2] = {
 // States customers are drawn from, most of them near the companies; a few customers are abroad.
 const char* const kCustomerStates[] = {"MS", "MS", "MS", "SP", "SP", "PR", "PR",
                                        "MT", "GO", "MG", "RJ", "SC", "RS"};
-constexpr int kExportCustomerPercent = 3;
+constexpr int kExportCustomerPercent = 2;
 
 const struct {
   double code;
