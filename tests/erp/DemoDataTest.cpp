@@ -202,7 +202,8 @@ TEST(DemoData, CurrenciesAndReturnsAreThoseOfALocalFoodBusiness) {
     double low, high;
   } bounds[] = {
       {"foreign-currency items of customers at home",
-       "SELECT COUNT(*) FROM V_RELACAO_FATURAMENTO WHERE CODIGO_INDICE <> 1 AND COALESCE(UF_CLIENTE, 'MS') <> "
+       "SELECT COUNT(*) FROM V_RELACAO_FATURAMENTO WHERE CODIGO_INDICE <> 1 AND COALESCE(UF_CLIENTE, 'MS') "
+       "<> "
        "'EX'",
        0, 0},
       {"share of foreign-currency items",
