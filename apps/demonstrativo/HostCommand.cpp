@@ -80,6 +80,21 @@ sqlite3* openErpDatabase(const QString& file) {
   return db;
 }
 
+// What the ERP does to its session when the user logs in, before any module borrows it: the
+// national-language set-up, then the user's company as the session's current one.
+void startErpSession(sqlite3* db, int company) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc =
+      sqlite3_prepare_v2(db, "SELECT SET_NLS_PARAMETERS(), PKG_NALVO_SET_EMPRESA(?)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_int(stmt, 1, company);
+    rc = sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW)
+    throw std::runtime_error(std::string("cannot start the ERP session: ") + sqlite3_errmsg(db));
+}
+
 // What the ERP writes before handing over its session.
 void writeSessionParameter(sqlite3* db, const char* name, const QString& value, int order) {
   sqlite3_stmt* stmt = nullptr;
@@ -199,6 +214,7 @@ int runHost(const QStringList& args) {
   }
 
   sqlite3* db = openErpDatabase(parser.value("db"));
+  startErpSession(db, company);
   ModuleExports exports = loadModule(modulePath());
   int exitCode = 0;
   {

@@ -18,7 +18,10 @@ const char kUsage[] =
     "usage: demonstrativo sql --db FILE [--param NAME=VALUE]... STATEMENT\n"
     "\n"
     "Runs one Oracle-dialect statement (a query, DML or a BEGIN ... END; block) on the SQLite database\n"
-    "FILE and prints the rows as CSV (header line with the column names).\n"
+    "FILE and prints the rows as CSV (header line with the column names). A date column prints as\n"
+    "dd/mm/yyyy; an expression over dates (MIN, MAX, date arithmetic) has no declared type in the\n"
+    "embedded database and prints its day number (day 0 is 30/12/1899): wrap it in\n"
+    "TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
     "  --db FILE            the database file (never created)\n"
     "  --param NAME=VALUE   binds :NAME; dd/mm/yyyy binds a date, a number a floating-point value,\n"
     "                       anything else text (repeatable)\n";

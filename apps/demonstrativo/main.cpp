@@ -1,10 +1,13 @@
 #include "Commands.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,13 @@ int usage(FILE* out) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage(stderr);
+  // Qt keeps per-user runtime files there and complains on stderr when it is not set, as in a
+  // headless run: such a run gets a private one (mode 0700), removed when the command ends.
+  std::optional<QTemporaryDir> runtimeDir;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/demonstrativo-runtime-XXXXXX"));
+    if (runtimeDir->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+  }
   const QString name = QString::fromLocal8Bit(argv[1]);
   if (name == QLatin1String("--help") || name == QLatin1String("-h")) return usage(stdout);
   QStringList args;

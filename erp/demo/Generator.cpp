@@ -29,13 +29,10 @@ void generate(sqlite3* db, const Options& options, const Progress& progress) {
   execute(db, "BEGIN");
   try {
     createTables(db);
-    World world{db,
-                Random(options.seed),
-                static_cast<int>(dayNumber(2025, 1, 1)),
-                static_cast<int>(dayNumber(2026, 12, 31)),
-                0,
-                0,
-                {}};
+    World world{.db = db,
+                .random = Random(options.seed),
+                .firstDay = static_cast<int>(dayNumber(2025, 1, 1)),
+                .lastDay = static_cast<int>(dayNumber(2026, 12, 31))};
     writeReferenceData(world, options.items);
     writePurchasesAndCosts(world);
     writeInvoices(world, options.items, progress);

@@ -13,6 +13,26 @@ double round2(double value) { return std::round(value * 100) / 100; }
 double round3(double value) { return std::round(value * 1000) / 1000; }
 
 const char* const kCompanyStates[] = {"", "MS", "SP", "PR", "MT"};
+constexpr int kExportCompany = 3;
+
+// ICMS of a sale from the company's state: the state's own rate inside it, 12 % to another state,
+// 7 % from the South and Southeast to the rest of the country. Exports and transfers bear none.
+double icmsRate(const std::string& from, const std::optional<std::string>& to) {
+  const struct {
+    const char* state;
+    double rate;
+  } internalRates[] = {{"MS", 0.17}, {"SP", 0.18}, {"PR", 0.195}, {"MT", 0.17}};
+  if (!to || *to == from) {
+    for (const auto& r : internalRates)
+      if (from == r.state) return r.rate;
+  }
+  const bool fromSouthOrSoutheast = from == "SP" || from == "PR";
+  const char* const southAndSoutheast[] = {"SP", "PR", "RJ", "MG", "SC", "RS"};
+  const bool toSouthOrSoutheast =
+      std::find_if(std::begin(southAndSoutheast), std::end(southAndSoutheast),
+                   [&to](const char* s) { return *to == s; }) != std::end(southAndSoutheast);
+  return fromSouthOrSoutheast && !toSouthOrSoutheast ? 0.07 : 0.12;
+}
 
 // One invoice's header choices.
 struct Invoice {
@@ -25,11 +45,12 @@ struct Invoice {
   const char* status;
   std::optional<long long> customer, agent, order, load, motive, priceTable;
   std::optional<long long> entryCategory;  // a return comes in under an entry category
+  std::optional<std::string> customerState;
+  int family;  // every item of an invoice is of one product family
   int currency;
   bool freightOnNote;
   bool freightBilled;
   bool exportSale;
-  bool interstate;
 };
 
 class InvoiceWriter {
@@ -37,7 +58,8 @@ class InvoiceWriter {
   InvoiceWriter(World& world)
       : world_(world),
         random_(world.random),
-        invoice_(world.db, "INSERT INTO NOTA_SAIDA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        invoice_(world.db,
+                 "INSERT INTO NOTA_SAIDA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         item_(world.db,
               "INSERT INTO ITEM_NOTA VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
               "?, ?, ?, ?)"),
@@ -45,7 +67,8 @@ class InvoiceWriter {
         orderItem_(world.db, "INSERT OR IGNORE INTO ITEM_PEDIDO VALUES (?, ?, ?, ?, ?)"),
         load_(world.db, "INSERT INTO ROMANEIO VALUES (?, ?, ?, ?)"),
         title_(world.db, "INSERT INTO TITULO_RECEBER VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        titleLink_(world.db, "INSERT INTO RELACIONAMENTO_TITULO_RECEBER VALUES (?, ?)") {}
+        titleLink_(world.db, "INSERT INTO RELACIONAMENTO_TITULO_RECEBER VALUES (?, ?)"),
+        openLoads_(kCompanies + 1, std::vector<long long>(world.familyProducts.size(), 0)) {}
 
   void write(long long items, const Progress& progress) {
     long long written = 0, reported = 0;
@@ -62,6 +85,8 @@ class InvoiceWriter {
       }
     }
     if (progress) progress(written, items);
+    for (const Load& load : loads_)
+      load_.row(load.sequence, load.company, load.day, std::round(load.freight));
   }
 
  private:
@@ -73,15 +98,23 @@ class InvoiceWriter {
     const int day = static_cast<int>(random_.between(world_.firstDay, world_.lastDay));
     // The ERP keeps billing and movement dates as days, without a time.
     n.date = day;
+    if (!random_.percent(2)) n.customer = random_.between(1, world_.customers);
+    if (n.customer) n.customerState = world_.customerStates[static_cast<std::size_t>(*n.customer - 1)];
+    n.exportSale = n.customerState == "EX";
+    // Sales abroad all go through the grain company, which handles the group's exports.
+    if (n.exportSale) n.company = kExportCompany;
     const int categoryRoll = static_cast<int>(random_.between(0, 99));
-    n.category = categoryRoll < 50   ? kVenda
-                 : categoryRoll < 72 ? kVendaPrazo
-                 : categoryRoll < 78 ? kTransferencia
-                 : categoryRoll < 86 ? kDevolucao
-                 : categoryRoll < 90 ? kBonificacao
-                 : categoryRoll < 92 ? kAmostra
-                 : categoryRoll < 96 ? kComplemento
-                                     : kExportacao;
+    n.category = categoryRoll < 52   ? kVenda
+                 : categoryRoll < 80 ? kVendaPrazo
+                 : categoryRoll < 85 ? kTransferencia
+                 : categoryRoll < 93 ? kDevolucao
+                 : categoryRoll < 96 ? kBonificacao
+                 : categoryRoll < 97 ? kAmostra
+                 : categoryRoll < 99 ? kComplemento
+                                     : kVenda;
+    // Goods abroad are sold, some still under the old export category; nothing is transferred there.
+    if (n.exportSale && (n.category == kVenda || n.category == kTransferencia))
+      n.category = random_.percent(40) ? kExportacao : kVenda;
     n.operation = n.category == kTransferencia                             ? 'R'
                   : n.category == kDevolucao                               ? 'D'
                   : (n.category == kBonificacao || n.category == kAmostra) ? 'B'
@@ -91,7 +124,6 @@ class InvoiceWriter {
         n.operation == 'D' ? std::min<double>(n.date + random_.between(1, 15), world_.lastDay) : n.date;
     const int statusRoll = static_cast<int>(random_.between(0, 99));
     n.status = statusRoll < 3 ? "C" : statusRoll < 5 ? "R" : "F";
-    if (!random_.percent(2)) n.customer = random_.between(1, world_.customers);
     if (!random_.percent(3)) n.agent = random_.between(1, world_.agents);
     if (!random_.percent(n.operation == 'B' ? 30 : 5)) n.order = ++orderSequence_;
     if (n.operation == 'D') {
@@ -101,17 +133,20 @@ class InvoiceWriter {
       if (motiveRoll >= 40) n.motive = motiveRoll < 70 ? kQuebraPeso : others[random_.between(0, 2)];
     }
     if (random_.percent(70)) n.priceTable = random_.between(1, kPriceTables);
-    const int currencyRoll = static_cast<int>(random_.between(0, 99));
-    n.currency = currencyRoll < 80   ? kGuarani
-                 : currencyRoll < 90 ? kDolar
-                 : currencyRoll < 97 ? kReal
-                                     : kEuro;
+    n.family = static_cast<int>(random_.between(0, static_cast<long long>(world_.familyProducts.size()) - 1));
+    // Only customers abroad are billed in a foreign currency, and not always.
+    n.currency = kGuarani;
+    if (n.exportSale) {
+      const int currencyRoll = static_cast<int>(random_.between(0, 99));
+      n.currency = currencyRoll < 20   ? kGuarani
+                   : currencyRoll < 75 ? kDolar
+                   : currencyRoll < 92 ? kReal
+                                       : kEuro;
+    }
     const int freightRoll = static_cast<int>(random_.between(0, 99));
     n.freightOnNote = freightRoll < 30;
-    if (freightRoll >= 30 && freightRoll < 70) n.load = loadFor(n.company, day);
-    n.freightBilled = random_.percent(20);
-    n.exportSale = n.category == kExportacao;
-    n.interstate = random_.percent(35);
+    if (freightRoll >= 30 && freightRoll < 70 && !n.exportSale) n.load = loadFor(n, day);
+    n.freightBilled = random_.percent(10);
 
     invoice_.row(n.sequence, n.company, 100000 + n.sequence, n.company == 3 ? "2" : "1", n.status, n.date,
                  n.movement, kCompanyStates[n.company], n.category, n.order, n.customer, n.agent, n.load,
@@ -122,16 +157,17 @@ class InvoiceWriter {
     return n;
   }
 
-  // Loads hold about eight invoices of one company.
-  long long loadFor(int company, int day) {
-    Load& load = openLoads_[company];
-    if (load.sequence == 0 || load.invoices >= 8) {
-      load = Load{++loadSequence_, 0};
-      load_.row(load.sequence, company, static_cast<double>(day),
-                std::round(random_.fraction(800000, 6000000)));
+  // Loads hold about eight invoices of one company and one product family, so that freight shared
+  // out by weight stays a few percent of each item's value. Their freight is the sum of what their
+  // items' weight costs to carry; the loads are written once their items are known.
+  long long loadFor(const Invoice& n, int day) {
+    long long& open = openLoads_[static_cast<std::size_t>(n.company)][static_cast<std::size_t>(n.family)];
+    if (open == 0 || loads_[static_cast<std::size_t>(open - 1)].invoices >= 8) {
+      loads_.push_back(Load{static_cast<long long>(loads_.size()) + 1, n.company, static_cast<double>(day)});
+      open = loads_.back().sequence;
     }
-    ++load.invoices;
-    return load.sequence;
+    ++loads_[static_cast<std::size_t>(open - 1)].invoices;
+    return open;
   }
 
   int cfop(const Invoice& n) const {
@@ -143,28 +179,35 @@ class InvoiceWriter {
       case 'B':
         return 5910;
       default:
-        return n.exportSale ? 7101 : (n.interstate ? 6101 : 5101);
+        return n.exportSale
+                   ? 7101
+                   : (n.customerState && *n.customerState != kCompanyStates[n.company] ? 6101 : 5101);
     }
   }
 
-  // Returns the item's value in national currency, for the titles.
+  // Returns the item's value in national currency, for the titles. Every amount is a share of the
+  // item's value at the usual rates, in the invoice's currency.
   double writeItem(const Invoice& n) {
-    const Product& product = world_.products[random_.between(0, world_.products.size() - 1)];
+    const std::vector<std::size_t>& family = world_.familyProducts[static_cast<std::size_t>(n.family)];
+    const Product& product =
+        world_.products[family[random_.between(0, static_cast<long long>(family.size()) - 1)]];
     const bool kg = std::string(product.unit) == "KG";
+    // A price complement carries no goods: its value is a correction worth a unit or three.
     const bool complement = n.category == kComplemento;
-    const double quantity = random_.percent(3) || (complement && random_.percent(60))
-                                ? 0
-                                : static_cast<double>(random_.between(1, 200));
-    const double weight = random_.percent(2) || (complement && quantity == 0)
+    // Returns are often partial: a few units of a delivery come back.
+    const long long most = n.operation == 'B' ? 20 : n.operation == 'D' ? 40 : 200;
+    const double quantity =
+        complement || random_.percent(1) ? 0 : static_cast<double>(random_.between(1, most));
+    const double weight = quantity == 0 || random_.percent(1)
                               ? 0
                               : round3(quantity * product.unitWeight * random_.fraction(0.98, 1.02));
     const double quote = baseQuote(n.currency);
     const bool national = n.currency == kGuarani;
     auto money = [national](double value) { return national ? std::round(value) : round2(value); };
-    const double unitPrice = money(product.basePrice * random_.fraction(0.9, 1.12) / quote);
+    const double unitPrice = money(product.basePrice * random_.fraction(0.95, 1.08) / quote);
     const double base = kg ? weight : quantity;
-    const double value =
-        complement ? money(random_.fraction(50000, 500000) / quote) : money(unitPrice * base);
+    const double value = complement ? money(unitPrice * random_.fraction(1, 3)) : money(unitPrice * base);
+    const double freightPerKg = product.basePrice / product.unitWeight * kFreightShare;
 
     std::optional<double> returnedQuantity, returnedWeight;
     if (n.operation == 'D') {
@@ -173,32 +216,37 @@ class InvoiceWriter {
       returnedWeight =
           nothing ? 0 : (n.motive == kQuebraPeso ? round3(weight * random_.fraction(0.01, 0.08)) : weight);
     }
-    const double freight = n.freightOnNote ? money(weight * random_.fraction(150, 400) / quote) : 0;
-    const double billedFreight = n.freightBilled ? money(value * 0.03) : 0;
+    const double freight =
+        n.freightOnNote ? money(weight * freightPerKg * random_.fraction(0.8, 1.2) / quote) : 0;
+    if (n.load && n.status[0] != 'C')
+      loads_[static_cast<std::size_t>(*n.load - 1)].freight +=
+          weight * freightPerKg * random_.fraction(0.8, 1.2);
+    const double billedFreight = n.freightBilled ? money(value * 0.02) : 0;
     std::optional<double> commission;
-    if (!random_.percent(5)) commission = n.operation == 'B' ? 0 : money(value * random_.fraction(0, 0.05));
+    if (!random_.percent(5))
+      commission = n.operation == 'B' ? 0 : money(value * random_.fraction(0.01, 0.05));
     const bool taxed = n.operation != 'R' && !n.exportSale;
-    const double icms = taxed ? money(value * (random_.percent(50) ? 0.12 : 0.17)) : 0;
+    const double icms = taxed ? money(value * icmsRate(kCompanyStates[n.company], n.customerState)) : 0;
     const double icmsCost = random_.percent(50) ? money(icms * 0.4) : 0;
     std::optional<double> fundersul, retention;
     if (n.company == 1) {
       fundersul = money(value * 0.005);
       retention = random_.percent(10) ? -money(value * 0.01) : money(value * 0.02);
     }
-    const double st = random_.percent(10) ? money(value * 0.07) : 0;
-    const double ipi = random_.percent(15) ? money(value * 0.05) : 0;
+    const double st = taxed && random_.percent(5) ? money(value * 0.07) : 0;
+    const double ipi = taxed && random_.percent(5) ? money(value * 0.05) : 0;
     const double pis = taxed ? money(value * 0.0165) : 0;
     const double cofins = taxed ? money(value * 0.076) : 0;
     const double discount = random_.percent(20) ? money(value * 0.02) : 0;
     const double contractual = random_.percent(10) ? money(value * 0.01) : 0;
-    const double accessory = random_.percent(10) ? money(random_.fraction(1000, 50000) / quote) : 0;
+    const double accessory = random_.percent(10) ? money(value * random_.fraction(0.005, 0.02)) : 0;
 
     item_.row(++itemSequence_, n.sequence, product.sequence, cfop(n), product.unit, quantity, weight,
               returnedQuantity, returnedWeight, unitPrice, value, freight, billedFreight, commission,
               icmsCost, icms, fundersul, retention, st, ipi, pis, cofins, discount, contractual, accessory);
     if (n.order)
       orderItem_.row(*n.order, product.sequence, quantity, money(unitPrice * random_.fraction(0.97, 1.03)),
-                     round2(random_.fraction(0, 5)));
+                     round2(random_.fraction(1, 5)));
     return value * quote;
   }
 
@@ -218,16 +266,19 @@ class InvoiceWriter {
   }
 
   struct Load {
-    long long sequence = 0;
+    long long sequence;
+    int company;
+    double day;
     int invoices = 0;
+    double freight = 0;  // national currency
   };
 
   World& world_;
   Random& random_;
   Insert invoice_, item_, order_, orderItem_, load_, title_, titleLink_;
-  Load openLoads_[kCompanies + 1];
-  long long invoiceSequence_ = 0, itemSequence_ = 0, orderSequence_ = 0, loadSequence_ = 0,
-            titleSequence_ = 0;
+  std::vector<Load> loads_;
+  std::vector<std::vector<long long>> openLoads_;  // per company and family: the load being filled, 0 none
+  long long invoiceSequence_ = 0, itemSequence_ = 0, orderSequence_ = 0, titleSequence_ = 0;
 };
 
 }  // namespace

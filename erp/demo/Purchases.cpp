@@ -28,7 +28,8 @@ void writePurchases(World& world) {
           const Product& product = world.products[random.between(0, world.products.size() - 1)];
           if (!product.purchased) continue;
           const double quantity = random.percent(2) ? 0 : static_cast<double>(random.between(10, 2000));
-          const double unitCost = std::round(product.basePrice * random.fraction(0.55, 0.75));
+          const double unitCost =
+              std::round(product.basePrice * product.costRatio * random.fraction(0.9, 1.0));
           item.row(++itemSequence, noteSequence, 5000 + (product.sequence - 100), quantity, unitCost,
                    quantity * unitCost);
         }
@@ -37,8 +38,9 @@ void writePurchases(World& world) {
   }
 }
 
-// Monthly average costs per product and company; the finished-product cost (capote) only for one
-// product in three, warehouse 2's own figures for company 1, and no cost at all for a few products.
+// Monthly average costs per product and company, a few percent either side of the product's cost
+// ratio; the finished-product cost (capote) only for one product in three, warehouse 2's own
+// figures for company 1, and no cost at all for one product in fifty.
 void writeCosts(World& world) {
   Random& random = world.random;
   Insert cost(world.db, "INSERT INTO CUSTO_PRODUTO VALUES (?, ?, ?, ?, ?, ?)");
@@ -47,13 +49,13 @@ void writeCosts(World& world) {
     for (int month = (year == 2024 ? 9 : 1); month <= 12; ++month)
       months.push_back(dayNumber(year, month, 1));
   for (const Product& product : world.products) {
-    if (product.sequence % 13 == 5) continue;
+    if (product.sequence % 50 == 6) continue;
     for (int company = 1; company <= kCompanies; ++company) {
-      double average = product.basePrice * random.fraction(0.6, 0.7);
       for (double month : months) {
-        average = std::round(average * random.fraction(0.97, 1.035) * 100) / 100;
+        const double average =
+            std::round(product.basePrice * product.costRatio * random.fraction(0.95, 1.05) * 100) / 100;
         std::optional<double> capote;
-        if (product.sequence % 3 == 0) capote = std::round(average * 1.08 * 100) / 100;
+        if (product.sequence % 3 == 0) capote = std::round(average * 1.04 * 100) / 100;
         cost.row(product.sequence, company, 0, month, average, capote);
         if (company == 1 && product.sequence % 4 == 0)
           cost.row(product.sequence, company, 2, month, std::round(average * 1.05 * 100) / 100, nullptr);

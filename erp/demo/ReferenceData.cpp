@@ -71,9 +71,10 @@ const char* const kStates[][2] = {
     {"TO", "Tocantins"},
 };
 
-// States customers are drawn from, most of them near the companies.
+// States customers are drawn from, most of them near the companies; a few customers are abroad.
 const char* const kCustomerStates[] = {"MS", "MS", "MS", "SP", "SP", "PR", "PR",
-                                       "MT", "GO", "MG", "RJ", "SC", "RS", "EX"};
+                                       "MT", "GO", "MG", "RJ", "SC", "RS"};
+constexpr int kExportCustomerPercent = 2;
 
 const struct {
   double code;
@@ -102,16 +103,41 @@ const struct {
     {kExportacao, "VENDA EXPORTAÇÃO (ANTIGA)", "V", 0, 0},
 };
 
-const char* const kLines[][2] = {
-    {"Carnes Bovinas", "BOV"}, {"Carnes Suínas", "SUI"}, {"Aves", "AVE"},   {"Embutidos", "EMB"},
-    {"Laticínios", "LAT"},     {"Grãos", "GRA"},         {"Rações", "RAC"}, {"Congelados", "CON"},
+// Product families, one per product line: what they are called, how they are sold and what a
+// kilogram costs the customer (guaraníes, before taxes). Units other than KG weigh a range of
+// kilograms each (a sack of grain, a box of frozen goods, a pack of cheese).
+struct Family {
+  const char* line;
+  const char* lineCode;
+  const char* names[4];
+  const char* unit;
+  double minUnitWeight, maxUnitWeight;
+  double minPricePerKg, maxPricePerKg;
 };
 
-const char* const kProductNames[] = {
-    "Picanha",  "Alcatra", "Costela",  "Lombo", "Pernil", "Frango Inteiro", "Coxa",       "Linguiça",
-    "Salsicha", "Queijo",  "Manteiga", "Soja",  "Milho",  "Ração Bovina",   "Hambúrguer", "Presunto"};
+const Family kFamilies[] = {
+    {"Carnes Bovinas", "BOV", {"Picanha", "Alcatra", "Costela", "Contrafilé"}, "KG", 1, 1, 38000, 62000},
+    {"Carnes Suínas", "SUI", {"Lombo", "Pernil", "Costelinha", "Bisteca"}, "KG", 1, 1, 26000, 40000},
+    {"Aves", "AVE", {"Frango Inteiro", "Coxa", "Peito", "Asa"}, "CX", 10, 20, 15000, 25000},
+    {"Embutidos", "EMB", {"Linguiça", "Salsicha", "Presunto", "Mortadela"}, "UN", 0.5, 5, 22000, 38000},
+    {"Laticínios", "LAT", {"Queijo", "Manteiga", "Iogurte", "Requeijão"}, "UN", 0.2, 1, 30000, 52000},
+    {"Grãos", "GRA", {"Soja", "Milho", "Trigo", "Arroz"}, "SC", 40, 60, 2600, 4200},
+    {"Rações",
+     "RAC",
+     {"Ração Bovina", "Ração Suína", "Ração Aves", "Ração Equina"},
+     "SC",
+     25,
+     40,
+     3500,
+     5500},
+    {"Congelados", "CON", {"Hambúrguer", "Empanado", "Lasanha", "Pão de Queijo"}, "CX", 5, 12, 20000, 36000},
+};
+constexpr int kFamilyCount = static_cast<int>(std::size(kFamilies));
 
-const char* const kUnits[] = {"KG", "KG", "KG", "KG", "KG", "KG", "UN", "UN", "CX", "SC"};
+// Average cost over the base price: with taxes, commission and discounts taking about a quarter of
+// the price, 0.45 to 0.62 is 60 % to 85 % of the net price. Product 3 is sold at a loss.
+constexpr double kMinCostRatio = 0.45, kMaxCostRatio = 0.62, kLossCostRatio = 0.85;
+constexpr int kLossProduct = 3;
 
 std::string customerCgc(int customer) {
   return std::to_string(10000000 + customer) + "/0001-" + std::to_string(customer % 90 + 10);
@@ -187,9 +213,13 @@ void writeReferenceData(World& world, long long items) {
       matriz = cgc;
       branchesLeft = static_cast<int>(random.between(0, 3));
     }
-    const char* uf = kCustomerStates[random.between(0, std::size(kCustomerStates) - 1)];
-    const std::string name = std::string(kProductNames[code % std::size(kProductNames)]) + " Comércio " +
-                             std::to_string(code) + (matriz && *matriz != cgc ? " (Filial)" : "");
+    const char* uf = random.percent(kExportCustomerPercent)
+                         ? "EX"
+                         : kCustomerStates[random.between(0, std::size(kCustomerStates) - 1)];
+    world.customerStates.emplace_back(uf);
+    const Family& trade = kFamilies[code % kFamilyCount];
+    const std::string name = std::string(trade.names[code % 4]) + " Comércio " + std::to_string(code) +
+                             (matriz && *matriz != cgc ? " (Filial)" : "");
     entity.row(1000 + code, name);
     std::optional<int> type;
     if (!random.percent(5)) type = static_cast<int>(random.between(1, 5));
@@ -203,22 +233,31 @@ void writeReferenceData(World& world, long long items) {
     agent.row(code, "Representante " + std::to_string(code) + " Ltda", kCustomerStates[code % 8]);
 
   Insert line(db, "INSERT INTO LINHA VALUES (?, ?, ?, ?)");
-  for (int i = 0; i < 8; ++i) line.row(i + 1, (i + 1) * 10, kLines[i][0], kLines[i][1]);
+  for (int i = 0; i < kFamilyCount; ++i)
+    line.row(i + 1, (i + 1) * 10, kFamilies[i].line, kFamilies[i].lineCode);
 
-  // Codes are text 1..n, so "10" sorts before "9"; one product in twelve has no line.
+  // Codes are text 1..n, so "10" sorts before "9"; one product in twelve has no line. Families take
+  // turns so each has its share of the products.
   const int productCount = static_cast<int>(std::clamp(items / 200, 30LL, 1500LL));
+  world.familyProducts.resize(kFamilyCount);
   Insert product(db, "INSERT INTO PRODUTO VALUES (?, ?, ?, ?, ?, ?, ?)");
   for (int i = 1; i <= productCount; ++i) {
-    const char* unit = kUnits[random.between(0, std::size(kUnits) - 1)];
-    const bool kg = std::string(unit) == "KG";
-    const double weight = kg ? 1 : std::round(random.fraction(0.5, 40) * 1000) / 1000;
-    const double price = std::round(random.fraction(8000, 60000) * (kg ? 1 : weight));
+    const int familyIndex = i % kFamilyCount;
+    const Family& family = kFamilies[familyIndex];
+    const bool kg = std::string(family.unit) == "KG";
+    const double weight =
+        kg ? 1 : std::round(random.fraction(family.minUnitWeight, family.maxUnitWeight) * 1000) / 1000;
+    const double price = std::round(random.fraction(family.minPricePerKg, family.maxPricePerKg) * weight);
+    const double costRatio =
+        i == kLossProduct ? kLossCostRatio : random.fraction(kMinCostRatio, kMaxCostRatio);
     std::optional<int> lineSequence;
-    if (i % 12 != 5) lineSequence = static_cast<int>(random.between(1, 8));
+    if (i % 12 != 5) lineSequence = familyIndex + 1;
     const std::string code = std::to_string(i);
-    product.row(100 + i, code, std::string(kProductNames[i % std::size(kProductNames)]) + " " + code,
-                lineSequence, unit, weight, 5000 + i);
-    world.products.push_back(Product{100 + i, code, unit, weight, price, i % 10 != 7});
+    product.row(100 + i, code, std::string(family.names[(i / kFamilyCount) % 4]) + " " + code, lineSequence,
+                family.unit, weight, 5000 + i);
+    world.familyProducts[familyIndex].push_back(world.products.size());
+    world.products.push_back(
+        Product{100 + i, code, familyIndex, family.unit, weight, price, costRatio, i % 10 != 7});
   }
 
   Insert category(db, "INSERT INTO CATEGORIA_PEDIDO VALUES (?, ?, ?, ?, ?)");

@@ -12,11 +12,16 @@ namespace erp::demo {
 struct Product {
   long long sequence;
   std::string code;
+  int family;  // index into the product families; invoices sell one family each
   const char* unit;
   double unitWeight;  // kilograms per unit (1 for KG products)
-  double basePrice;   // national currency per base unit (kilogram or unit)
+  double basePrice;   // national currency per base unit (kilogram or unit), before taxes
+  double costRatio;   // average cost over the base price
   bool purchased;     // has purchase invoices
 };
+
+// Freight per kilogram as a share of a family's price per kilogram: a few percent of the value.
+constexpr double kFreightShare = 0.025;
 
 // Currency codes; 1 is the national currency (guarani: whole amounts, country 5860).
 enum Currency : int { kGuarani = 1, kDolar = 2, kReal = 3, kEuro = 4 };
@@ -29,7 +34,9 @@ struct World {
   int lastDay;
   int customers = 0;
   int agents = 0;
-  std::vector<Product> products;
+  std::vector<std::string> customerStates{};  // the state of customer code c at c - 1; "EX" abroad
+  std::vector<Product> products{};
+  std::vector<std::vector<std::size_t>> familyProducts{};  // indexes into products, per family
 };
 
 constexpr int kCompanies = 4;    // company 4 is not among the permitted ones

@@ -90,6 +90,13 @@ void TF_Print_Form5::B_ConfiguraClick() { ui::interaction().printDialog(this, Pr
 
 void TF_Print_Form5::attachTranslation() { siLang_F_Print_Form5 = joinInterfaceLanguage(*this); }
 
+void TF_Print_Form5::setVisible(bool visible) {
+  // The fixed size is worked out before the first show creates the platform window, which then
+  // starts with it; set afterwards, every platform without size hints (offscreen) warns on stderr.
+  if (visible && !testAttribute(Qt::WA_WState_Created)) layout()->activate();
+  QDialog::setVisible(visible);
+}
+
 void TF_Print_Form5::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   runGuarded([this] { FormShow(); });

@@ -84,6 +84,7 @@ class TF_Print_Form5 : public QDialog {
   // is known: the window takes the interface language and follows it (joinInterfaceLanguage).
   void attachTranslation();
 
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,4 +1,5 @@
 // The command-line tool as a user runs it: exit codes, what reaches stdout and stderr.
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,12 +14,15 @@ struct Outcome {
   QString err;
 };
 
-Outcome tool(const QStringList& args) {
+Outcome tool(const QStringList& args,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(DM_TOOL), args);
   process.waitForFinished(120000);
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
 }
 
 class CliTest : public ::testing::Test {
@@ -73,13 +77,55 @@ TEST_F(CliTest, SqlRunsTheModuleStatements) {
     EXPECT_EQ(run.out, "");
   }
 
-  const Outcome window = tool({"sql", "--db", db, "--param", "DE=01/01/2000",
-                           "select CODIGO_EMPRESA, SUM(SUM(NVL(QUANTIDADE_UNITARIA,0))) OVER (PARTITION BY "
-                           "CODIGO_EMPRESA) TOTAL from NALVO_VEN.V_RELACAO_FATURAMENTO where DATA_FATURAMENTO >= "
-                           ":DE group by CODIGO_EMPRESA order by 1"});
+  const Outcome window =
+      tool({"sql", "--db", db, "--param", "DE=01/01/2000",
+            "select CODIGO_EMPRESA, SUM(SUM(NVL(QUANTIDADE_UNITARIA,0))) OVER (PARTITION BY "
+            "CODIGO_EMPRESA) TOTAL from NALVO_VEN.V_RELACAO_FATURAMENTO where DATA_FATURAMENTO >= "
+            ":DE group by CODIGO_EMPRESA order by 1"});
   EXPECT_EQ(window.exitCode, 0) << window.err.toStdString();
   EXPECT_TRUE(window.out.startsWith("CODIGO_EMPRESA,TOTAL\n")) << window.out.toStdString();
   EXPECT_GT(window.out.count('\n'), 1);
+}
+
+// The embedded database keeps no type for an expression over dates: it prints as its day number,
+// as --help says, and TO_CHAR prints the same day as a date.
+TEST_F(CliTest, SqlPrintsDateExpressionsAsDayNumbersAsItsHelpSays) {
+  const Outcome run = tool({"sql", "--db", db,
+                            "select min(DATA_FATURAMENTO) A, to_char(min(DATA_FATURAMENTO),'dd/mm/yyyy') B "
+                            "from NALVO_VEN.V_RELACAO_FATURAMENTO"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+  const QStringList cells = lines[1].split(',');
+  ASSERT_EQ(cells.size(), 2);
+  bool number = false;
+  const double days = cells[0].toDouble(&number);
+  ASSERT_TRUE(number) << cells[0].toStdString();
+  EXPECT_EQ(QDate(1899, 12, 30).addDays(static_cast<qint64>(days)).toString("dd/MM/yyyy"), cells[1]);
+  EXPECT_TRUE(tool({"sql", "--help"}).out.contains("TO_CHAR(expression, 'dd/mm/yyyy')"));
+}
+
+// Headless and without a runtime directory, as in a script or CI, a command that succeeds leaves
+// stderr empty: whatever appears there is worth reading.
+TEST_F(CliTest, SuccessfulHeadlessRunsPrintNothingOnStderr) {
+  QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+  headless.remove("XDG_RUNTIME_DIR");
+  headless.remove("DISPLAY");
+  headless.insert("QT_QPA_PLATFORM", "offscreen");
+  const QString pdf = dir->filePath("quiet.pdf");
+  const QStringList period = {"--almoxarifado", "1",          "--de",  "01/01/2025",
+                              "--ate",          "31/12/2026", "--out", pdf};
+  const QStringList runs[] = {
+      {"sql", "--db", db, "select count(*) N from NALVO_VEN.V_RELACAO_FATURAMENTO"},
+      QStringList{"render", "--db", db, "--report", "novo", "--type", "analitico"} + period,
+      QStringList{"render", "--db", db, "--report", "faturamento", "--type", "sintetico"} + period,
+  };
+  for (const QStringList& args : runs) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const Outcome run = tool(args, headless);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+  }
 }
 
 TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {

@@ -192,6 +192,36 @@ TEST(DemoData, CoversEveryCaseTheStatementsTellApart) {
   EXPECT_LT(db->number("SELECT MAX(DATA_FATURAMENTO) FROM NOTA_SAIDA"), 46388);
 }
 
+// Only customers abroad are billed in foreign currencies, and they are few; goods come back now
+// and then. (The statement-level figures are held by the billing statement's demo test.)
+TEST(DemoData, CurrenciesAndReturnsAreThoseOfALocalFoodBusiness) {
+  auto db = generated(20000, 1);
+  const struct {
+    const char* name;
+    const char* sql;
+    double low, high;
+  } bounds[] = {
+      {"foreign-currency items of customers at home",
+       "SELECT COUNT(*) FROM V_RELACAO_FATURAMENTO WHERE CODIGO_INDICE <> 1 AND COALESCE(UF_CLIENTE, 'MS') "
+       "<> "
+       "'EX'",
+       0, 0},
+      {"share of foreign-currency items",
+       "SELECT AVG(CASE WHEN CODIGO_INDICE <> 1 THEN 1.0 ELSE 0 END) FROM V_RELACAO_FATURAMENTO", 0.005,
+       0.05},
+      {"returned value against sold value",
+       "SELECT 1.0 * SUM(CASE WHEN OPERACAO_CATEGORIA = 'D' THEN VALOR_PRODUTO_ITEM END) / "
+       "SUM(CASE WHEN OPERACAO_CATEGORIA = 'V' THEN VALOR_PRODUTO_ITEM END) FROM V_RELACAO_FATURAMENTO "
+       "WHERE CODIGO_INDICE = 1",
+       0.01, 0.08},
+  };
+  for (const auto& b : bounds) {
+    const double value = db->number(b.sql).value_or(-1);
+    EXPECT_GE(value, b.low) << b.name;
+    EXPECT_LE(value, b.high) << b.name;
+  }
+}
+
 TEST(DemoData, LogosAreWholeBitmapFiles) {
   auto db = generated(50, 1);
   sqlite3_stmt* stmt = nullptr;

@@ -96,13 +96,57 @@ const std::vector<FigureCase>& figureCases() {
         {"PERC_MARGEM", 165.5 / 393 * 100},
         {"PERC_APURACAO_GERAL", 165.5 / 393 * 100},
         {"PRAZO_MEDIO_GERAL", 45}}},
-      // Convert mode at the quote of 10/03: the dollar invoice joins as its own row, 20 x 5.
+      // Convert mode at the quote of 10/03: the dollar invoice joins as its own row, 20 x 5; its cost
+      // is already in reais, 2 units at 20.
       {"ConvertByDate",
        {"vendas"},
        BillingQuery::Q_RelatorioSintetico,
        convertByDate,
        "CODIGO_PRODUTO=10,MOEDA_ITEM=2",
-       {{"VENDA_BRUTA", 100}, {"CUSTO_TOTAL", 200}, {"VENDA_LIQUIDA", 100}, {"VENDA_BRUTA_GERAL", 493}}},
+       {{"VENDA_BRUTA", 100}, {"CUSTO_TOTAL", 40}, {"VENDA_LIQUIDA", 100}, {"VENDA_BRUTA_GERAL", 493}}},
+      // The average cost is in reais whatever the item's currency; the statement shows it in its own
+      // currency (tests/fixtures/billing/custo_dolar.sql). Filtering dollars, each item at its billing
+      // date's quote: 2 units at 20 / 5 and 1 at 20 / 4.
+      {"CostInTheFilteredCurrency",
+       {"custo_dolar"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) { f.moeda = 2; },
+       "CODIGO_PRODUTO=10",
+       {{"VENDA_BRUTA", 32},
+        {"CUSTO_TOTAL", 13},
+        {"CUSTO", 4.3333},  // 13 / 3 units
+        {"APURACAO", 19},
+        {"CUSTO_TOTAL_GERAL", 13}}},
+      // Converting into dollars every cost takes the chosen quote: of 10/03 (5), or typed (4).
+      {"CostConvertedAtTheQuoteOfTheDay",
+       {"custo_dolar"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) {
+         convertByDate(f);
+         f.moeda = 2;
+       },
+       "CODIGO_PRODUTO=10,MOEDA_ITEM=2",
+       {{"VENDA_BRUTA", 32}, {"CUSTO", 4}, {"CUSTO_TOTAL", 12}}},
+      {"CostConvertedAtATypedQuote",
+       {"custo_dolar"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) {
+         f.converter = true;
+         f.moeda = 2;
+         f.valorCotacao = 4;
+       },
+       "CODIGO_PRODUTO=10,MOEDA_ITEM=2",
+       {{"VENDA_BRUTA", 32}, {"CUSTO", 5}, {"CUSTO_TOTAL", 15}}},
+      // Into reais at the quote of 20/03 the sales count 4 reais a dollar and the cost stays 20 a unit.
+      {"CostOfForeignItemsConvertedIntoReais",
+       {"custo_dolar"},
+       BillingQuery::Q_RelatorioSintetico,
+       [](Filters& f) {
+         f.converter = true;
+         f.dataCotacao = day(2026, 3, 20);
+       },
+       "CODIGO_PRODUTO=10,MOEDA_ITEM=2",
+       {{"VENDA_BRUTA", 128}, {"CUSTO", 20}, {"CUSTO_TOTAL", 60}, {"APURACAO", 68}}},
       // Filter mode in dollars: only the dollar invoice, as stored.
       {"FilterDollar",
        {"vendas"},

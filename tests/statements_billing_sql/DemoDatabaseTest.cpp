@@ -1,36 +1,41 @@
 // Every statement runs on generated demo data in each currency mode and under each choice of the
-// window, and finds nothing in a period without sales.
+// window, and finds nothing in a period without sales; the demo's figures are those of a business.
 #include "BillingTestDatabase.h"
 
 #include "demo/Generator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using statements::billing::BillingQuery;
 
 namespace billingtest {
 namespace {
 
+std::unique_ptr<Database> demoDatabase() {
+  return std::make_unique<Database>([](sqlite3* handle) {
+    erp::demo::Options options;
+    options.items = 3000;
+    erp::demo::generate(handle, options);
+  });
+}
+
+// The window's defaults, with sales totals for the period totals.
+Filters demoFilters() {
+  Filters filters;
+  filters.totaisVendas = {{"VENDA_BRUTA_GERAL_V", 1000}, {"TOTAL_VENDA_LIQUIDA_GERAL_V", 800}};
+  for (const char* name :
+       {"CUSTO_TOTAL_GERAL_V", "QUANTIDADE_GERAL_V", "PESO_GERAL_V", "COMISSAO_GERAL_V", "ICMS_GERAL_V",
+        "STIPI_GERAL_V", "PIS_COFINS_GERAL_V", "DESCONTO_GERAL_V", "DESPESAS_ACESSORIAS_GERAL_V"})
+    filters.totaisVendas.insert(QString::fromLatin1(name), 0);
+  return filters;
+}
+
 class DemoDatabase : public testing::TestWithParam<BillingQuery> {
  protected:
-  static void SetUpTestSuite() {
-    db_ = std::make_unique<Database>([](sqlite3* handle) {
-      erp::demo::Options options;
-      options.items = 3000;
-      erp::demo::generate(handle, options);
-    });
-  }
+  static void SetUpTestSuite() { db_ = demoDatabase(); }
   static void TearDownTestSuite() { db_.reset(); }
-
-  static Filters demoFilters() {
-    Filters filters;
-    filters.totaisVendas = {{"VENDA_BRUTA_GERAL_V", 1000}, {"TOTAL_VENDA_LIQUIDA_GERAL_V", 800}};
-    for (const char* name :
-         {"CUSTO_TOTAL_GERAL_V", "QUANTIDADE_GERAL_V", "PESO_GERAL_V", "COMISSAO_GERAL_V", "ICMS_GERAL_V",
-          "STIPI_GERAL_V", "PIS_COFINS_GERAL_V", "DESCONTO_GERAL_V", "DESPESAS_ACESSORIAS_GERAL_V"})
-      filters.totaisVendas.insert(QString::fromLatin1(name), 0);
-    return filters;
-  }
 
   static std::unique_ptr<Database> db_;
 };
@@ -78,6 +83,34 @@ TEST_P(DemoDatabase, FindsTheMonthAndNothingInAPeriodWithoutSales) {
   EXPECT_FALSE(run(*db_, GetParam(), month).empty());
   // The period totals always give their one row.
   EXPECT_EQ(run(*db_, GetParam(), empty).size(), GetParam() == BillingQuery::Q_Total ? 1U : 0U);
+}
+
+// The demo reads like a company's books: over the whole period, in guaraníes, the per-product
+// statement shows margins of a food business, freight of a few percent and unit costs of the order
+// of the price, with the loss-making product the demo keeps on purpose.
+TEST(DemoEconomics, PerProductFiguresReadLikeABusiness) {
+  const std::unique_ptr<Database> db = demoDatabase();
+  Filters whole = demoFilters();
+  whole.dataInicial = day(2025, 1, 1);
+  whole.dataFinal = day(2026, 12, 31);
+  const std::vector<Row> rows = run(*db, BillingQuery::Q_RelatorioSintetico, whole);
+  ASSERT_GT(rows.size(), 20u);
+  std::vector<double> margins;
+  for (const Row& row : rows) {
+    const QString product = row.value("CODIGO_PRODUTO").toString();
+    const double gross = row.value("VENDA_BRUTA").toDouble();
+    const double price = row.value("PRECO").toDouble();
+    SCOPED_TRACE("product " + product.toStdString());
+    ASSERT_GT(gross, 0);
+    EXPECT_LT(row.value("FRETE").toDouble(), 0.10 * gross);
+    EXPECT_LE(row.value("CUSTO").toDouble(), 10 * price);
+    margins.push_back(row.value("PERC_LIQUIDO_ITEM").toDouble());
+  }
+  std::sort(margins.begin(), margins.end());
+  const double median = margins[margins.size() / 2];
+  EXPECT_GT(median, 5);
+  EXPECT_LT(median, 35);
+  EXPECT_LT(margins.front(), 0) << "the loss-making product";
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, DemoDatabase,

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -501,6 +502,66 @@ TEST_F(BillingSelection, AMissingQuoteStopsTheConversion) {
   visualiza();
   EXPECT_TRUE(seam.messages.empty());
   EXPECT_EQ(window.printed.size(), 1u);
+}
+
+// Three invoices of company 5 on day 46001: reais (customer 100, agent 10, product 100), dollars
+// (customer 100, agent 10, product 300) and euros, a currency without any quote (customer 101,
+// agent 11, product 200).
+const char* const kInvoicesInThreeCurrencies = R"sql(
+INSERT INTO INDICE VALUES (3, 'EUR', 'EURO');
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+  SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, CODIGO_INDICE) VALUES
+  (1, 5, 1, '1', 'F', 46001, 46001, 'SP', 1, 100, 10, 1), (2, 5, 2, '1', 'F', 46001, 46001, 'SP', 1, 100, 10, 2),
+  (3, 5, 3, '1', 'F', 46001, 46001, 'SP', 1, 101, 11, 3);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM) VALUES
+  (1, 1, 1, 5102, 'UN', 1, 1, 100, 100), (2, 2, 3, 5102, 'UN', 1, 1, 10, 10), (3, 3, 2, 5102, 'UN', 1, 1, 10, 10);
+)sql";
+
+// The quote check reads the items the statements would read: a currency without a quote stops the
+// request only when an item of it passes every filter. The average costs are kept in reais, so
+// converting dollar items into dollars needs a quote for reais too.
+TEST_F(BillingSelection, TheQuoteCheckLooksOnlyAtTheItemsOfTheRequest) {
+  db.exec(kInvoicesInThreeCurrencies);
+  period(kInvoiceDay);
+  window.rdgTipoRel->setItemIndex(1);
+  converter(1);
+  struct Case {
+    const char* name;
+    std::function<void()> filter;
+    double moeda;         // converted into at a typed quote of 1 (reais) or 0 (dollars: none)
+    const char* missing;  // the currencies the message names; nullptr: the statement runs
+  };
+  const Case cases[] = {
+      {"every item", [] {}, 1, "EUR - EURO"},
+      {"customer 100", [this] { window.dbeCliente->setValue(100); }, 1, nullptr},
+      {"agent 10", [this] { window.dbeAgente->setValue(10); }, 1, nullptr},
+      {"product 100", [this] { window.dbeProduto->setValue(100); }, 1, nullptr},
+      {"the dollar item into dollars", [this] { window.dbeProduto->setValue(300); }, 2, "R$ - REAL"},
+      {"the euro invoice cancelled",
+       [this] { db.exec("UPDATE NOTA_SAIDA SET SITUACAO_NOTA = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 3"); }, 1,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (forms::TNumEdit* edit : {window.dbeCliente, window.dbeAgente, window.dbeProduto}) edit->setValue(0);
+    c.filter();
+    window.edtConverterPara->setValue(c.moeda);
+    window.edtValorCotacao->setValue(c.moeda == 1 ? 1 : 0);
+    seam.messages.clear();
+    window.printed.clear();
+    visualiza();
+    if (c.missing == nullptr) {
+      EXPECT_TRUE(seam.messages.empty());
+      EXPECT_EQ(window.printed.size(), 1u);
+    } else {
+      ASSERT_EQ(seam.messages.size(), 1u);
+      EXPECT_TRUE(seam.messages[0].text.contains(QStringLiteral("moeda %1 para").arg(c.missing)))
+          << seam.messages[0].text.toStdString();
+      EXPECT_TRUE(window.printed.empty());
+    }
+  }
 }
 
 // The window as shipped, with only the preview window itself recorded.

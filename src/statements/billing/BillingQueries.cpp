@@ -109,6 +109,13 @@ Composition composition(BillingQuery which) {
   throw std::logic_error("Unknown billing statement");
 }
 
+QStringList composed(const char* file, const Bindings& bindings) {
+  [[maybe_unused]] static const bool registered = (initBillingQueriesResource(), true);
+  return SqlComposer(QStringLiteral(":/statements/billing/sql"), bindings)
+      .compose(QString::fromLatin1(file))
+      .split(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString billingQueryName(BillingQuery which) {
@@ -136,15 +143,15 @@ QString billingQueryName(BillingQuery which) {
 }
 
 QStringList billingStatement(BillingQuery which) {
-  [[maybe_unused]] static const bool registered = (initBillingQueriesResource(), true);
   const Composition c = composition(which);
-  return SqlComposer(QStringLiteral(":/statements/billing/sql"), c.bindings)
-      .compose(QString::fromLatin1(c.file))
-      .split(QLatin1Char('\n'));
+  return composed(c.file, c.bindings);
 }
 
 QStringList billingStatementParameters(BillingQuery which) {
   return SqlComposer::parameters(billingStatement(which).join(QLatin1Char('\n')));
 }
+
+// The item filters are the statements' own fragments, so the check reads what they read.
+QStringList moedasSemCotacaoStatement() { return composed("moedas_sem_cotacao", {}); }
 
 }  // namespace statements::billing

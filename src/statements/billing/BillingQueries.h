@@ -27,4 +27,8 @@ QStringList billingStatement(BillingQuery which);
 // The bind parameters the statement takes, upper case, each once, in order of first use.
 QStringList billingStatementParameters(BillingQuery which);
 
+// The convert-mode quote check's statement: the currencies among those the statements above would
+// read for the request (bound as they are) that have no factor into the chosen currency.
+QStringList moedasSemCotacaoStatement();
+
 }  // namespace statements::billing
