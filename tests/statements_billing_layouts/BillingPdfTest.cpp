@@ -358,16 +358,16 @@ TEST_F(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
   window->edtFiltrarMoeda->setValue(2);
   const QString text = render(Sintetico);
   // Gross -14 + 12.34 + 1.5 + 0.16 is 0, so the deductions (commission 1, ICMS 2, ST/IPI 1.66) are
-  // not taken: net -12.34 (not -17), unit cost 20, result -12.34 - 20 = -32.34, no percentage of a
-  // zero gross.
+  // not taken: net -12.34 (not -17); the unit cost of 20 in the national currency is 4 dollars at that
+  // day's quote of 5, so the result is -12.34 - 4 = -16.34, with no percentage of a zero gross.
   // Quantity, weight, average weight, currency, price, gross, freight, commission, ICMS, PIS/COFINS,
   // ST/IPI, discount, expenses, net, unit cost, cost, result, percentage.
   EXPECT_EQ(
       lineWith(text, QStringLiteral("PRESUNTO")),
       QStringLiteral("10 PRESUNTO 1 2,000 2,00 US$ 0,000 0,00 12,340 1,000 2,00 0,00 1,66 0,00 0,00 -12,34 "
-                     "20,000 20,00 -32,34 0,00"));
+                     "4,000 4,00 -16,34 0,00"));
   const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
-  EXPECT_TRUE(liquido.contains(QStringLiteral(" -12,34 20,00 -32,34 "))) << qPrintable(liquido);
+  EXPECT_TRUE(liquido.contains(QStringLiteral(" -12,34 4,00 -16,34 "))) << qPrintable(liquido);
 }
 
 }  // namespace
