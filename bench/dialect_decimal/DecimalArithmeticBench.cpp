@@ -3,9 +3,9 @@
 // demo ERP database (`demonstrativo demo-db --out DATABASE --items 200000`):
 //  1. the billing view read once with the billing statement's row arithmetic (gross sale, deductions,
 //     net term, rounded and summed), as SQLite's binary operators and as the translated statement;
-//  2. the billing-based statement's analytic and per-product queries for one year, with the decimal
+//  2. the billing-based statement's analytic and per-product queries for one month, with the decimal
 //     functions and with binary stand-ins registered under the same names (plain double + and SUM).
-// Each figure is the best of three runs.
+// Each figure is the best of three runs, in CPU seconds.
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
@@ -15,8 +15,8 @@
 #include <QMap>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -43,12 +43,13 @@ const char* const kRowArithmetic =
     "VALOR_PIS, IFNULL(VALOR_COFINS, 0) VALOR_COFINS, IFNULL(DESCONTO_ITEM, 0) DESCONTO_ITEM "
     "FROM V_RELACAO_FATURAMENTO) R) V)";
 
+// Processor time, not wall time: the figures must hold on a machine shared with other work.
 double bestSeconds(const std::function<void()>& run) {
   double best = 1e300;
   for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
   }
   return best;
 }
@@ -119,8 +120,8 @@ void registerBinaryStandIns(sqlite3* db) {
 
 int runStatement(BillingQuery which) {
   const QMap<QString, data::Variant> values = {
-      {"P_DATA_INICIAL", data::Variant::date(46023)},  // 01/01/2026
-      {"P_DATA_FINAL", data::Variant::date(46387)},    // 31/12/2026
+      {"P_DATA_INICIAL", data::Variant::date(46082)},  // 01/03/2026
+      {"P_DATA_FINAL", data::Variant::date(46112)},    // 31/03/2026
       {"CODIGO_ALMOXARIFADO", data::Variant::real(1)},
       {"UTILIZA_QUEBRA_MOTIVO", data::Variant::real(1)},
       {"VENDAS", data::Variant::text(QStringLiteral("V"))},
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
         "item)\n",
         items, native, decimal, (decimal / native - 1) * 100,
         (decimal - native) / static_cast<double>(items) * 1e9);
+    std::fflush(stdout);
 
     for (BillingQuery which : {BillingQuery::Q_Relatorio, BillingQuery::Q_RelatorioSintetico}) {
       int rows = 0;
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
       std::printf("%-22s %6d rows: decimal %.3f s, binary stand-ins %.3f s (+%.1f %%)\n",
                   statements::billing::billingQueryName(which).toUtf8().constData(), rows, withDecimal,
                   withBinary, (withDecimal / withBinary - 1) * 100);
+      std::fflush(stdout);
     }
     database.close();
     sqlite3_close(db);

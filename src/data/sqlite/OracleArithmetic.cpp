@@ -142,7 +142,10 @@ void check(sqlite3* db, int rc, const char* what) {
 
 }  // namespace
 
-void registerDecimalArithmetic(sqlite3* db, int flags) {
+void registerDecimalArithmetic(sqlite3* db) {
+  // No subtype flags: the arithmetic never reads the date mark, and SQLite optimises less around
+  // functions that do.
+  constexpr int flags = SQLITE_UTF8;
   check(db,
         sqlite3_create_function_v2(db, "ORA_ADD", -1, flags | SQLITE_DETERMINISTIC, nullptr, addGuarded,
                                    nullptr, nullptr, nullptr),

@@ -12,7 +12,7 @@ namespace data::sqlite {
 //  - ORA_SUM(x), ORA_AVG(x): SUM and AVG, also as window functions, summed with compensation
 //    (Neumaier) and rounded the same way at the end: ten times 0.1 is 1.
 // The error left is below the 15th significant digit, where a double has no decimal digits to give.
-void registerDecimalArithmetic(sqlite3* db, int flags);
+void registerDecimalArithmetic(sqlite3* db);
 void unregisterDecimalArithmetic(sqlite3* db);
 
 }  // namespace data::sqlite

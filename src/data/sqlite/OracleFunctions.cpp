@@ -269,7 +269,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName) {
         sqlite3_create_function_v2(db, "ORA_USER", 0, flags, new std::string(userName), user, nullptr,
                                    nullptr, [](void* p) { delete static_cast<std::string*>(p); }),
         "ORA_USER");
-  registerDecimalArithmetic(db, flags);
+  registerDecimalArithmetic(db);
   check(db,
         sqlite3_exec(db,
                      "PRAGMA case_sensitive_like = ON;"
