@@ -18,8 +18,8 @@ constexpr unsigned kDateSubtype = 'D';
 // and creates the one-row temp.DUAL. Throws DatabaseError when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& userName);
 
-// Takes them off a connection the module only borrowed, so nothing on it points into the module's
-// code once the host unloads the module.
+// Takes them, the case-sensitive LIKE and temp.DUAL off a connection the module only borrowed, so
+// nothing on it points into the module's code once the host unloads the module.
 void unregisterOracleFunctions(sqlite3* db);
 
 }  // namespace data::sqlite
