@@ -4,9 +4,8 @@
 // types it. After each key the value must be a number.
 #include "data/Formats.h"
 #include "forms/TNumEdit.h"
-#include "ui/Interaction.h"
+#include "support/ScriptedInteraction.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -15,18 +14,6 @@
 #include <iterator>
 
 namespace {
-
-class Silent final : public ui::Interaction {
- public:
-  int messageBox(QWidget*, ui::Icon, const QString&, const QString&, int buttons) override { return buttons; }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  bool printDialog(QWidget*, QPrinter&) override { return false; }
-  bool printSetupDialog(QWidget*, QPrinter&) override { return false; }
-  void setClipboardText(const QString&) override {}
-  bool openWithDesktop(const QString&) override { return false; }
-  int execDialog(QWidget*) override { return 0; }
-  void beep() override {}
-};
 
 struct Key {
   int code;
@@ -52,17 +39,14 @@ const Key kKeys[] = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: at exit Qt's own objects are already gone.
-  new QApplication(*argc, *argv);
-  static Silent silent;
-  ui::setInteraction(&silent);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  test::ScriptedInteraction quiet;  // beeps and clipboard stay in the process
   const bool comma = data[0] & 0x80;
   data::Formats::setNumber({QLatin1Char(comma ? ',' : '.'), QLatin1Char(comma ? '.' : ',')});
   forms::TNumEdit box;

@@ -90,7 +90,7 @@ void guardStatements(sqlite3* db, bool readOnly) {
   sqlite3_set_authorizer(db, authorize, readOnly ? &readOnlyMark : nullptr);
 }
 
-sqlite3* lentConnection(intptr_t handle) {
+sqlite3* lentConnection(intptr_t handle, bool requireErpRoutines) {
   const auto* address = reinterpret_cast<const void*>(handle);
   // The first pages are never mapped (vm.mmap_min_addr); a connection is allocated aligned. Its
   // first bytes, up to SQLite's open-state mark, must be readable before SQLite may look at them.
@@ -102,7 +102,8 @@ sqlite3* lentConnection(intptr_t handle) {
   sqlite3_stmt* probe = nullptr;
   // SQLite checks a connection's open-state mark before preparing and answers SQLITE_MISUSE when
   // the handle is not an open connection.
-  const int rc = sqlite3_prepare_v2(db, "SELECT PKG_NALVO_GET_EMPRESA()", -1, &probe, nullptr);
+  const int rc = sqlite3_prepare_v2(db, requireErpRoutines ? "SELECT PKG_NALVO_GET_EMPRESA()" : "SELECT 1", -1,
+                                    &probe, nullptr);
   sqlite3_finalize(probe);
   if (rc == SQLITE_MISUSE) throw DatabaseError("DBSync: the handle is not an open SQLite connection");
   if (rc != SQLITE_OK) {

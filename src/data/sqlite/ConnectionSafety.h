@@ -21,7 +21,8 @@ void guardStatements(sqlite3* db, bool readOnly);
 
 // The handle the host lends, as far as it can be told without touching what it points to: refuses a
 // value that cannot be a connection (null, in the first pages, misaligned, unreadable), one SQLite
-// does not recognise as open, and a connection without the ERP routines. Throws DatabaseError.
-sqlite3* lentConnection(intptr_t handle);
+// does not recognise as open and, with requireErpRoutines, a connection without the ERP routines.
+// Throws DatabaseError.
+sqlite3* lentConnection(intptr_t handle, bool requireErpRoutines);
 
 }  // namespace data::sqlite

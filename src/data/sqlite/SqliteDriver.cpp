@@ -99,7 +99,7 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
 
 std::unique_ptr<Session> SqliteDriver::attach(intptr_t handle) {
   if (handle == 0) throw DatabaseError("No database handle to attach");
-  return std::make_unique<SqliteSession>(lentConnection(handle), false,
+  return std::make_unique<SqliteSession>(lentConnection(handle, erpRoutines_ == ErpRoutines::Required), false,
                                          QString::fromStdString(osLogin()).toUpper().toStdString());
 }
 
