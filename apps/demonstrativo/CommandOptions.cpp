@@ -29,12 +29,23 @@ const struct {
   const char* option;
   Kind kind;
 } kRenderValues[] = {
-    {"--empresa", Kind::CodeList},  {"--agente", Kind::Code},       {"--cliente", Kind::Code},
-    {"--pedido", Kind::Code},       {"--linha", Kind::CodeList},    {"--produto", Kind::Code},
-    {"--almoxarifado", Kind::Code}, {"--cfop", Kind::Code},         {"--uf", Kind::State},
-    {"--cat-saida", Kind::CodeList}, {"--cat-entrada", Kind::CodeList}, {"--de", Kind::Date},
-    {"--ate", Kind::Date},          {"--moeda", Kind::Code},        {"--converter", Kind::Code},
-    {"--cotacao", Kind::Quote},     {"--tabela-preco", Kind::CodeList},
+    {"--empresa", Kind::CodeList},
+    {"--agente", Kind::Code},
+    {"--cliente", Kind::Code},
+    {"--pedido", Kind::Code},
+    {"--linha", Kind::CodeList},
+    {"--produto", Kind::Code},
+    {"--almoxarifado", Kind::Code},
+    {"--cfop", Kind::Code},
+    {"--uf", Kind::State},
+    {"--cat-saida", Kind::CodeList},
+    {"--cat-entrada", Kind::CodeList},
+    {"--de", Kind::Date},
+    {"--ate", Kind::Date},
+    {"--moeda", Kind::Code},
+    {"--converter", Kind::Code},
+    {"--cotacao", Kind::Quote},
+    {"--tabela-preco", Kind::CodeList},
 };
 
 void checkValue(Kind kind, const QString& option, const QString& value) {
@@ -44,7 +55,8 @@ void checkValue(Kind kind, const QString& option, const QString& value) {
       break;
     case Kind::CodeList: {
       static const QRegularExpression codes(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
-      if (!codes.match(value).hasMatch()) refuse(option, value, QStringLiteral("whole numbers separated by commas"));
+      if (!codes.match(value).hasMatch())
+        refuse(option, value, QStringLiteral("whole numbers separated by commas"));
       for (const QString& code : value.split(QLatin1Char(','))) wholeNumber(option, code, 1, kLargestCode);
       break;
     }
@@ -53,7 +65,8 @@ void checkValue(Kind kind, const QString& option, const QString& value) {
       break;
     case Kind::State: {
       static const QRegularExpression state(QStringLiteral("^[A-Z]{2}$"));
-      if (!state.match(value).hasMatch()) refuse(option, value, QStringLiteral("the two capital letters of a state"));
+      if (!state.match(value).hasMatch())
+        refuse(option, value, QStringLiteral("the two capital letters of a state"));
       break;
     }
     case Kind::Quote:
@@ -94,8 +107,8 @@ long long wholeNumber(const QString& option, const QString& text, long long min,
 }
 
 double positiveNumber(const QString& option, const QString& text, double max) {
-  const QString what = QStringLiteral("a number above 0 and at most %1 (digits, '.' before decimals)")
-                           .arg(max, 0, 'f', 0);
+  const QString what =
+      QStringLiteral("a number above 0 and at most %1 (digits, '.' before decimals)").arg(max, 0, 'f', 0);
   static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,15}(\\.[0-9]{1,15})?$"));
   if (!decimal.match(text).hasMatch()) refuse(option, text, what);
   const double value = text.toDouble();
@@ -145,8 +158,9 @@ void checkRenderCodesExist(const GivenOptions& options) {
       query.setString(QStringLiteral("CODIGO"), value);
       query.open();
       if (query.asInteger(QStringLiteral("N")) == 0) {
-        throw std::invalid_argument(
-            QStringLiteral("%1 %2: not in the database (%3)").arg(option, value, QLatin1String(code.table)).toStdString());
+        throw std::invalid_argument(QStringLiteral("%1 %2: not in the database (%3)")
+                                        .arg(option, value, QLatin1String(code.table))
+                                        .toStdString());
       }
     }
   }

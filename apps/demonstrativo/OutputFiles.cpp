@@ -60,8 +60,10 @@ QString resolved(const QString& path) {
 }
 
 bool sameFile(const QString& a, const QString& b) {
-  struct stat first {}, second {};
-  if (stat(QFile::encodeName(a).constData(), &first) == 0 && stat(QFile::encodeName(b).constData(), &second) == 0)
+  struct stat first {};
+  struct stat second {};
+  if (stat(QFile::encodeName(a).constData(), &first) == 0 &&
+      stat(QFile::encodeName(b).constData(), &second) == 0)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   return resolved(a) == resolved(b);
 }
@@ -74,7 +76,8 @@ QString refusal(const QString& path) {
     if (S_ISDIR(target.st_mode)) return QStringLiteral("is a folder");
     if (!S_ISREG(target.st_mode)) return QStringLiteral("is not a regular file (a device, pipe or socket)");
     // No write permission at all counts even for root, who may write anything.
-    if ((target.st_mode & 0222) == 0 || access(name.constData(), W_OK) != 0) return QStringLiteral("is read-only");
+    if ((target.st_mode & 0222) == 0 || access(name.constData(), W_OK) != 0)
+      return QStringLiteral("is read-only");
   }
   const QString folder = QFileInfo(path).absolutePath();
   if (!QFileInfo(folder).isDir()) return QStringLiteral("its folder %1 does not exist").arg(folder);
@@ -101,7 +104,8 @@ OutputFile::~OutputFile() {
 
 void OutputFile::check(const std::vector<std::pair<QString, QString>>& others) const {
   const QString why = refusal(path_);
-  if (!why.isEmpty()) throw std::invalid_argument(QStringLiteral("%1 %2 %3").arg(option_, path_, why).toStdString());
+  if (!why.isEmpty())
+    throw std::invalid_argument(QStringLiteral("%1 %2 %3").arg(option_, path_, why).toStdString());
   for (const auto& [option, other] : others) {
     if (!other.isEmpty() && sameFile(path_, other)) {
       throw std::invalid_argument(
@@ -112,7 +116,8 @@ void OutputFile::check(const std::vector<std::pair<QString, QString>>& others) c
 
 const QString& OutputFile::beginWriting() {
   const QFileInfo info(path_);
-  QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+  QByteArray pattern =
+      QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) {
     throw std::runtime_error(QStringLiteral("%1 %2: cannot create a file beside it: %3")
@@ -121,8 +126,8 @@ const QString& OutputFile::beginWriting() {
   }
   // An existing file keeps its permissions; a new one gets the usual ones, not mkstemp's private 0600.
   struct stat target {};
-  fchmod(descriptor, stat(QFile::encodeName(path_).constData(), &target) == 0 ? target.st_mode & 07777
-                                                                                : newFileMode());
+  fchmod(descriptor,
+         stat(QFile::encodeName(path_).constData(), &target) == 0 ? target.st_mode & 07777 : newFileMode());
   close(descriptor);
   temporary_ = QFile::decodeName(pattern);
   slot_ = remember(pattern);

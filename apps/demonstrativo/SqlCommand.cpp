@@ -112,7 +112,8 @@ int runSql(const QStringList& args) {
                          text.contains(QLatin1String("authorization denied")) ||
                          text.contains(QLatin1String("readonly"));
     if (writable || !refused) throw;
-    throw data::DatabaseError(error.what() + std::string("\n(the database is open read-only; --write lets a statement change it)"));
+    throw data::DatabaseError(
+        error.what() + std::string("\n(the database is open read-only; --write lets a statement change it)"));
   }
 
   if (query.fieldNames().isEmpty()) {

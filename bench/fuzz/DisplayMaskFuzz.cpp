@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0;
   std::memcpy(&value, data, sizeof value);
   const report::NumberFormat format{separator(data[8]), separator(data[9])};
-  const QString mask = QString::fromUtf8(reinterpret_cast<const char*>(data + 10), static_cast<qsizetype>(size - 10));
+  const QString mask =
+      QString::fromUtf8(reinterpret_cast<const char*>(data + 10), static_cast<qsizetype>(size - 10));
   const QString masked = report::formatMasked(value, mask, format);
   const QString plain = report::formatPlain(value, format);
   // A finite number always prints something (a mask of text only prints its text).

@@ -40,7 +40,7 @@ class Module {
   void requireLive() const;
 
   std::unique_ptr<QApplication> ownApplication_;
-  bool shutDown_ = false;  // LibExit has run
+  bool shutDown_ = false;   // LibExit has run
   QString sessionFailure_;  // why the last DBSync failed; empty when it succeeded
   QList<QPointer<QDialog>> nonModalWindows_;
 };

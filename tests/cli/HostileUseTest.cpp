@@ -68,7 +68,8 @@ class HostileUse : public ::testing::Test {
   }
 
   QStringList render(const QString& report, const QStringList& more) const {
-    return QStringList{"render", "--db", db, "--report", report, "--type", "sintetico", "--almoxarifado", "1"} +
+    return QStringList{"render",    "--db",           db, "--report", report, "--type",
+                       "sintetico", "--almoxarifado", "1"} +
            more;
   }
 
@@ -90,7 +91,8 @@ class HostileUse : public ::testing::Test {
       QMap<QString, QByteArray> after = snapshot();
       if (!mayChange.isEmpty()) after[mayChange] = before[mayChange];
       EXPECT_EQ(after.keys(), before.keys()) << "a file vanished or appeared";
-      for (const QString& name : before.keys()) EXPECT_TRUE(after[name] == before[name]) << "changed: " << name.toStdString();
+      for (const QString& name : before.keys())
+        EXPECT_TRUE(after[name] == before[name]) << "changed: " << name.toStdString();
     }
   }
 };
@@ -119,7 +121,8 @@ TEST_F(HostileUse, AFailedRunLeavesTheEarlierOutputsAsTheyWere) {
       {render("novo", {"--out", pdf, "--rows", csv, "--empresa", "999"}),
        "nothing was written; " + pdf + ", " + csv + " left as before"},
       {render("faturamento", {"--out", pdf, "--rows", csv, "--moeda", "-1"}), "--moeda takes a whole number"},
-      {render("faturamento", {"--out", pdf, "--rows", csv, "--moeda", "4242"}), "--moeda 4242: not in the database"},
+      {render("faturamento", {"--out", pdf, "--rows", csv, "--moeda", "4242"}),
+       "--moeda 4242: not in the database"},
       {{"render", "--db", dir.filePath("notes.txt"), "--report", "novo", "--out", pdf}, "notes.txt"},
   });
 }
@@ -135,8 +138,9 @@ TEST_F(HostileUse, AnOutputThatIsNotAWritableRegularFileIsRefused) {
       {{"host", "--db", db, "--grab", readOnly}, "is read-only"},
       {{"demo-db", "--out", dir.filePath("missing/new.db")}, "does not exist"},
   });
-  expectRefused({{{"host", "--db", db, "--grab", dir.filePath("window.unknown")}, "cannot write the picture"}},
-                QStringLiteral("erp.db"));
+  expectRefused(
+      {{{"host", "--db", db, "--grab", dir.filePath("window.unknown")}, "cannot write the picture"}},
+      QStringLiteral("erp.db"));
   struct stat device {};
   ASSERT_EQ(stat("/dev/full", &device), 0);
   EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is still a device";
@@ -163,8 +167,9 @@ TEST_F(HostileUse, AnInterruptedDemoDatabaseLeavesNoFileBehind) {
   bool writing = false;
   for (int i = 0; i < 600 && !writing; ++i) {
     QThread::msleep(50);
-    writing = QDir(dir.path()).entryList({".big.db.*"}, QDir::Files | QDir::Hidden).size() == 1 &&
-              QFileInfo(QDir(dir.path()).entryInfoList({".big.db.*"}, QDir::Files | QDir::Hidden)[0]).size() > 0;
+    writing =
+        QDir(dir.path()).entryList({".big.db.*"}, QDir::Files | QDir::Hidden).size() == 1 &&
+        QFileInfo(QDir(dir.path()).entryInfoList({".big.db.*"}, QDir::Files | QDir::Hidden)[0]).size() > 0;
   }
   ASSERT_TRUE(writing);
   ASSERT_EQ(kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
@@ -197,7 +202,8 @@ TEST_F(HostileUse, OptionValuesAreTakenExactlyOrRefused) {
       {{"demo-db", "--out", dir.filePath("new.db"), "--items", "2147483648"},
        "--items takes a whole number from 1 to 10000000"},
       {{"demo-db", "--out", dir.filePath("new.db"), "--items", "1.5"}, "--items takes a whole number"},
-      {{"demo-db", "--out", dir.filePath("new.db"), "--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+      {{"demo-db", "--out", dir.filePath("new.db"), "--seed", "1", "--seed", "2"},
+       "--seed is given more than once"},
       {{"host", "--db", db, "--language", "1.5"}, "--language takes a whole number from 1 to 3"},
       {{"host", "--db", db, "--db", db}, "--db is given more than once"},
   });
@@ -216,7 +222,8 @@ TEST_F(HostileUse, SqlReadsButDoesNotChangeTheDatabaseWithoutWrite) {
       // Makes SQLite call through an address the statement gives; the one-argument form prints one.
       {{"sql", "--db", db, "select fts3_tokenizer('simple', x'4141414141414141')"}, "not authorized"},
       {{"sql", "--db", db, "select hex(fts3_tokenizer('simple'))"}, "not authorized"},
-      {{"sql", "--db", db, "--write", "select fts3_tokenizer('simple', x'4141414141414141')"}, "not authorized"},
+      {{"sql", "--db", db, "--write", "select fts3_tokenizer('simple', x'4141414141414141')"},
+       "not authorized"},
   });
   // Reading, the session's own temporary lists and, with --write, changes go through.
   EXPECT_EQ(tool({"sql", "--db", db, "select count(*) N from NALVO_VEN.LINHA where 1 = 0"}).out, "N\n0\n");

@@ -141,7 +141,8 @@ static int dlcloseWithoutLibExit(void) {
   m.dbSync(0, (intptr_t)db, 0);
   m.novo(0, 0); /* a window's statements put the module's functions on the connection */
   failed += wrong(m.lastError() == NULL, "DBSync and a non-modal window succeed");
-  failed += wrong(!fails(db, "SELECT DECODE(1, 1, 'a') FROM DUAL"), "the module's function and view are there");
+  failed +=
+      wrong(!fails(db, "SELECT DECODE(1, 1, 'a') FROM DUAL"), "the module's function and view are there");
   dlclose(m.library);
   /* Nothing of the module is left to call into: the host's statement fails instead of crashing. */
   failed += wrong(fails(db, "SELECT DECODE(1, 1, 'a')"), "the module's function is gone");

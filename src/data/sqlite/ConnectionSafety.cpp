@@ -21,9 +21,10 @@ bool temporary(const char* database) { return named(database, "temp"); }
 
 // PRAGMAs that take an argument only to say what to read.
 constexpr const char* kReadingPragmas[] = {
-    "table_info", "table_xinfo",  "table_list", "index_info",    "index_xinfo",     "index_list",
-    "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check", "function_list",
-    "pragma_list", "module_list", "collation_list", "database_list", "compile_options",
+    "table_info",      "table_xinfo",    "table_list",       "index_info",
+    "index_xinfo",     "index_list",     "foreign_key_list", "foreign_key_check",
+    "integrity_check", "quick_check",    "function_list",    "pragma_list",
+    "module_list",     "collation_list", "database_list",    "compile_options",
 };
 
 bool readingPragma(const char* name) {
@@ -95,15 +96,16 @@ sqlite3* lentConnection(intptr_t handle, bool requireErpRoutines) {
   // The first pages are never mapped (vm.mmap_min_addr); a connection is allocated aligned. Its
   // first bytes, up to SQLite's open-state mark, must be readable before SQLite may look at them.
   constexpr intptr_t kLowestMapped = 65536;
-  if (handle < kLowestMapped || handle % static_cast<intptr_t>(alignof(void*)) != 0 || !readable(address, 512)) {
+  if (handle < kLowestMapped || handle % static_cast<intptr_t>(alignof(void*)) != 0 ||
+      !readable(address, 512)) {
     throw DatabaseError("DBSync: " + std::to_string(handle) + " is not a database handle");
   }
   auto* db = reinterpret_cast<sqlite3*>(handle);
   sqlite3_stmt* probe = nullptr;
   // SQLite checks a connection's open-state mark before preparing and answers SQLITE_MISUSE when
   // the handle is not an open connection.
-  const int rc = sqlite3_prepare_v2(db, requireErpRoutines ? "SELECT PKG_NALVO_GET_EMPRESA()" : "SELECT 1", -1,
-                                    &probe, nullptr);
+  const int rc = sqlite3_prepare_v2(db, requireErpRoutines ? "SELECT PKG_NALVO_GET_EMPRESA()" : "SELECT 1",
+                                    -1, &probe, nullptr);
   sqlite3_finalize(probe);
   if (rc == SQLITE_MISUSE) throw DatabaseError("DBSync: the handle is not an open SQLite connection");
   if (rc != SQLITE_OK) {

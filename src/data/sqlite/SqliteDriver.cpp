@@ -68,11 +68,11 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   if (file.isEmpty()) throw DatabaseError("No database file given (parameter SERVER NAME)");
   if (!QFileInfo(file).isFile()) throw DatabaseError("Database file not found: " + file.toStdString());
 
-  const bool readOnly =
-      parameter(parameters, QStringLiteral("OPEN MODE")).compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+  const bool readOnly = parameter(parameters, QStringLiteral("OPEN MODE"))
+                            .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
+                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);

@@ -20,7 +20,8 @@ class SqliteDriver : public Driver {
  public:
   // Whether attach() requires the ERP routines on the host's connection, as the module does.
   enum class ErpRoutines { Optional, Required };
-  explicit SqliteDriver(ErpRoutines onLentConnections = ErpRoutines::Optional) : erpRoutines_(onLentConnections) {}
+  explicit SqliteDriver(ErpRoutines onLentConnections = ErpRoutines::Optional)
+      : erpRoutines_(onLentConnections) {}
 
   std::unique_ptr<Session> open(const QStringList& parameters) override;
   std::unique_ptr<Session> attach(intptr_t handle) override;
