@@ -1,4 +1,6 @@
+#include "CommandOptions.h"
 #include "Commands.h"
+#include "OutputFiles.h"
 
 #include "demo/Generator.h"
 #include "routines/ErpExtension.h"
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,47 +18,47 @@ namespace {
 const char* const kUsage =
     "usage: demonstrativo demo-db --out FILE [--items N] [--seed S]\n"
     "\n"
-    "Writes a demo ERP database (SQLite) with N invoice items (default 20000) generated from seed S\n"
-    "(default 1); the same N and S always give the same database. FILE must not exist yet.\n";
+    "Writes a demo ERP database (SQLite) with N invoice items (1 to 10000000, default 20000) generated\n"
+    "from seed S (default 1); the same N and S always give the same database. FILE must not exist yet.\n";
 
 struct DemoDbOptions {
   QString out;
   erp::demo::Options generator;
 };
 
-long long positiveNumber(const QString& option, const QString& text) {
-  bool ok = false;
-  const long long value = text.toLongLong(&ok);
-  if (!ok || value < 1)
-    throw std::runtime_error(option.toStdString() + " needs a whole number of at least 1, not '" +
-                             text.toStdString() + "'");
-  return value;
-}
+// Beyond what a demonstration needs, and what the generator can hold in memory.
+constexpr long long kMostItems = 10'000'000;
 
 DemoDbOptions parse(const QStringList& args) {
   DemoDbOptions options;
+  command_options::GivenOptions given;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& option = args[i];
     if (i + 1 >= args.size()) throw std::runtime_error("missing value after " + option.toStdString());
     const QString& value = args[++i];
+    given.emplace_back(option, value);
     if (option == QLatin1String("--out"))
       options.out = value;
     else if (option == QLatin1String("--items"))
-      options.generator.items = positiveNumber(option, value);
+      options.generator.items = command_options::wholeNumber(option, value, 1, kMostItems);
     else if (option == QLatin1String("--seed"))
-      options.generator.seed = static_cast<std::uint64_t>(positiveNumber(option, value));
+      options.generator.seed = static_cast<std::uint64_t>(
+          command_options::wholeNumber(option, value, 1, std::numeric_limits<long long>::max()));
     else
       throw std::runtime_error("unknown option " + option.toStdString());
   }
+  command_options::refuseRepeated(given);
   if (options.out.isEmpty()) throw std::runtime_error("--out FILE is required");
   return options;
 }
 
-// Builds the database in FILE.tmp and renames it at the end, so a failure leaves no half-written FILE.
+// Builds the database in a file beside FILE and renames it at the end, so a failed or interrupted
+// run leaves neither a half-written FILE nor the file beside it.
 void writeDemoDatabase(const DemoDbOptions& options) {
   if (QFile::exists(options.out)) throw std::runtime_error(options.out.toStdString() + " already exists");
-  const QString temporary = options.out + QStringLiteral(".tmp");
-  QFile::remove(temporary);
+  OutputFile output(QStringLiteral("--out"), options.out);
+  output.check({});
+  const QString temporary = output.beginWriting();
   sqlite3* db = nullptr;
   const QByteArray path = QFile::encodeName(temporary);
   try {
@@ -77,12 +80,9 @@ void writeDemoDatabase(const DemoDbOptions& options) {
     });
     if (sqlite3_close(db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     db = nullptr;
-    if (!QFile::rename(temporary, options.out))
-      throw std::runtime_error("cannot rename " + temporary.toStdString() + " to " +
-                               options.out.toStdString());
+    output.commit();
   } catch (...) {
     sqlite3_close(db);
-    QFile::remove(temporary);
     throw;
   }
 }

@@ -1,8 +1,10 @@
 // `demonstrativo host`: a small ERP host. It opens the ERP database as an ERP does (extension
 // loaded), hands its session to the module through the session table and DBSync, and offers one
 // button per statement.
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "ModuleLocation.h"
+#include "OutputFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -204,12 +208,22 @@ int runHost(const QStringList& args) {
     std::fprintf(stderr, "demonstrativo host: --db FILE is required\n");
     return 1;
   }
-  bool languageOk = false;
-  bool companyOk = false;
-  const int language = parser.value("language").toInt(&languageOk);
-  const int company = parser.value("company").toInt(&companyOk);
-  if (!languageOk || language < 1 || language > 3 || !companyOk) {
-    std::fprintf(stderr, "demonstrativo host: --language takes 1, 2 or 3 and --company a number\n");
+  int language = 1;
+  int company = 1;
+  std::optional<OutputFile> picture;
+  try {
+    command_options::GivenOptions given;
+    for (const QString& option : parser.optionNames()) given.emplace_back("--" + option, QString());
+    command_options::refuseRepeated(given);
+    language = static_cast<int>(command_options::wholeNumber("--language", parser.value("language"), 1, 3));
+    company = static_cast<int>(command_options::wholeNumber("--company", parser.value("company"), 1,
+                                                            std::numeric_limits<int32_t>::max()));
+    if (parser.isSet("grab")) {
+      picture.emplace(QStringLiteral("--grab"), parser.value("grab"));
+      picture->check({{QStringLiteral("--db"), parser.value("db")}});
+    }
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "demonstrativo host: %s\n", error.what());
     return 1;
   }
 
@@ -221,9 +235,18 @@ int runHost(const QStringList& args) {
     HostWindow window(exports, db, language, company);
     window.handOver(language);
     window.show();
-    if (parser.isSet("grab")) {
+    if (picture) {
       QApplication::processEvents();
-      exitCode = window.grab().save(parser.value("grab")) ? 0 : 1;
+      // The format follows the target's name, not the temporary file's.
+      const QByteArray format = QFileInfo(picture->path()).suffix().toLatin1();
+      if (window.grab().save(picture->beginWriting(), format.isEmpty() ? "PNG" : format.constData())) {
+        picture->commit();
+      } else {
+        std::fprintf(stderr, "demonstrativo host: --grab %s: cannot write the picture (format '%s'); %s\n",
+                     qPrintable(picture->path()), format.constData(),
+                     qPrintable(whatWasWritten({&*picture})));
+        exitCode = 1;
+      }
     } else {
       exitCode = app.exec();
     }

@@ -1,9 +1,11 @@
 // demonstrativo render: fills a statement window (the sales result statement or the billing-based
 // one) from the options, runs its Visualiza path offscreen and writes the layout to a PDF file (and,
 // when asked, the rows of every query the run opened as CSV).
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "CsvRows.h"
 #include "ModuleLocation.h"
+#include "OutputFiles.h"
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -282,23 +285,24 @@ void writeRows(const NamedQueries& queries, const QString& path) {
   }
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.toUtf8()) < 0) {
-    throw std::runtime_error("cannot write " + path.toStdString());
+    throw std::runtime_error("--rows: cannot write the rows: " + file.errorString().toStdString());
   }
 }
 
 using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
 
-// Fills the statement's window, prints it and writes its rows; 1 when anything stopped it.
+// Fills the statement's window, prints it and writes its rows beside the targets; 1 when anything
+// stopped it. The targets are replaced only by the caller, once both are complete.
 template <typename Window, typename Run>
-int renderStatement(const ChosenOptions& chosen, const QString& out, const QString& rows, bool timings,
+int renderStatement(const ChosenOptions& chosen, const QString& pdf, const QString& rows, bool timings,
                     const bool& failed, const ConsoleInteraction& console) {
-  RenderWindow<Window, Run> window(out, timings);
+  RenderWindow<Window, Run> window(pdf, timings);
   window.show();  // runs FormShow: today's dates and the current company, as a user sees them
   for (const auto& [option, value] : chosen) option->apply(window, QString::fromLatin1(option->name), value);
-  QFile::remove(out);
   window.run();
-  if (!rows.isEmpty()) writeRows(queriesOf(window), rows);
-  return failed || console.messageShown || !QFileInfo(out).isFile() ? 1 : 0;
+  const bool printed = !failed && !console.messageShown && QFileInfo(pdf).size() > 0;
+  if (printed && !rows.isEmpty()) writeRows(queriesOf(window), rows);
+  return printed ? 0 : 1;
 }
 
 }  // namespace
@@ -307,6 +311,7 @@ int runRender(const QStringList& args) {
   QString db, reportName, out, rows;
   bool timings = false;
   ChosenOptions chosen;
+  command_options::GivenOptions given;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -315,6 +320,7 @@ int runRender(const QStringList& args) {
     }
     if (arg == QLatin1String("--timings")) {
       timings = true;
+      given.emplace_back(arg, QString());
       continue;
     }
     QString* own = arg == QLatin1String("--db")       ? &db
@@ -331,6 +337,7 @@ int runRender(const QStringList& args) {
       if (i + 1 >= args.size()) return usageError("missing value after " + arg);
       value = args[++i];
     }
+    given.emplace_back(arg, value);
     if (own != nullptr) {
       *own = value;
     } else {
@@ -343,6 +350,18 @@ int runRender(const QStringList& args) {
     return usageError("--report novo|faturamento is required");
   if (out.isEmpty()) return usageError("--out FILE.pdf is required");
   if (!QFileInfo(db).isFile()) return usageError("no database file " + db);
+  // Every file is checked before anything is read or written: a mistyped path must not cost the
+  // database, the other output or a device.
+  OutputFile pdf(QStringLiteral("--out"), out);
+  std::optional<OutputFile> csv;
+  if (!rows.isEmpty()) csv.emplace(QStringLiteral("--rows"), rows);
+  try {
+    command_options::checkRenderOptions(given);
+    pdf.check({{QStringLiteral("--db"), db}, {QStringLiteral("--rows"), rows}});
+    if (csv) csv->check({{QStringLiteral("--db"), db}});
+  } catch (const std::invalid_argument& error) {
+    return usageError(QString::fromUtf8(error.what()) + QStringLiteral("; nothing was written"));
+  }
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
@@ -360,18 +379,26 @@ int runRender(const QStringList& args) {
   // The module's own connection over the file, with its after-connect steps.
   data::TDataModule_Library module;
   module.Database1.setParams(toolConnectionParameters(db));
+  std::vector<OutputFile*> outputs{&pdf};
+  if (csv) outputs.push_back(&*csv);
   int code = 1;
   try {
+    command_options::checkRenderCodesExist(given);
+    const QString pdfAside = pdf.beginWriting();
+    const QString rowsAside = csv ? csv->beginWriting() : QString();
     code =
         billing
             ? renderStatement<TF_RDemonstrativoResultadoVendaFaturamento,
-                              statements::billing::layouts::BillingRun>(chosen, out, rows, timings, failed,
-                                                                        console)
+                              statements::billing::layouts::BillingRun>(chosen, pdfAside, rowsAside, timings,
+                                                                        failed, console)
             : renderStatement<TF_RDemonstrativoResultadoVendaNovo, statements::sales::layouts::StatementRun>(
-                  chosen, out, rows, timings, failed, console);
-  } catch (const std::invalid_argument& error) {
+                  chosen, pdfAside, rowsAside, timings, failed, console);
+    if (code == 0) commitAll(outputs);
+  } catch (const std::exception& error) {
     std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
+    code = 1;
   }
+  if (code != 0) std::fprintf(stderr, "demonstrativo render: %s\n", qPrintable(whatWasWritten(outputs)));
   forms::setErrorHandler({});
   ui::setInteraction(nullptr);
   return code;

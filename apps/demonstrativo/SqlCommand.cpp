@@ -5,24 +5,29 @@
 #include "ModuleLocation.h"
 
 #include "data/DataModule_Library.h"
+#include "data/DatabaseError.h"
 #include "data/Formats.h"
 #include "data/Query.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
 const char kUsage[] =
-    "usage: demonstrativo sql --db FILE [--param NAME=VALUE]... STATEMENT\n"
+    "usage: demonstrativo sql --db FILE [--write] [--param NAME=VALUE]... STATEMENT\n"
     "\n"
     "Runs one Oracle-dialect statement (a query, DML or a BEGIN ... END; block) on the SQLite database\n"
-    "FILE and prints the rows as CSV (header line with the column names). A date column prints as\n"
-    "dd/mm/yyyy; an expression over dates (MIN, MAX, date arithmetic) has no declared type in the\n"
-    "embedded database and prints its day number (day 0 is 30/12/1899): wrap it in\n"
-    "TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
+    "FILE and prints the rows as CSV (header line with the column names). The database is opened\n"
+    "read-only: statements that would change it (DML on its tables, schema changes, PRAGMAs that set\n"
+    "a value, VACUUM) or reach another file (ATTACH) are refused; the session's temporary tables\n"
+    "stay writable. A date column prints as dd/mm/yyyy; an expression over dates (MIN, MAX, date\n"
+    "arithmetic) has no declared type in the embedded database and prints its day number (day 0 is\n"
+    "30/12/1899): wrap it in TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
     "  --db FILE            the database file (never created)\n"
+    "  --write              open the database read-write and let the statement change it\n"
     "  --param NAME=VALUE   binds :NAME; dd/mm/yyyy binds a date, a number a floating-point value,\n"
     "                       anything else text (repeatable)\n";
 
@@ -55,6 +60,7 @@ void bind(data::Query& query, const QString& name, const QString& value) {
 
 int runSql(const QStringList& args) {
   QString file;
+  bool writable = false;
   QStringList params;
   QString statement;
   for (qsizetype i = 0; i < args.size(); ++i) {
@@ -63,10 +69,14 @@ int runSql(const QStringList& args) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == QLatin1String("--db") || arg == QLatin1String("--param")) {
+    if (arg == QLatin1String("--write")) {
+      if (writable) return usageError("--write is given more than once; give it once");
+      writable = true;
+    } else if (arg == QLatin1String("--db") || arg == QLatin1String("--param")) {
       if (i + 1 >= args.size()) return usageError("missing value after an option");
       const QString& value = args[++i];
       if (arg == QLatin1String("--db")) {
+        if (!file.isEmpty()) return usageError("--db is given more than once; give it once");
         file = value;
       } else if (value.indexOf(QLatin1Char('=')) > 0) {
         params << value;
@@ -87,14 +97,26 @@ int runSql(const QStringList& args) {
   // The module's own connection, with its after-connect steps (national-language set-up, the
   // default company), as the module opens it when no host session was handed over.
   data::TDataModule_Library module;
-  module.Database1.setParams(toolConnectionParameters(file));
+  QStringList parameters = toolConnectionParameters(file);
+  if (!writable) parameters << QStringLiteral("OPEN MODE=READ ONLY");
+  module.Database1.setParams(parameters);
   data::Query query;
   query.setSql(statement.split(QLatin1Char('\n')));
   for (const QString& param : params) {
     const qsizetype eq = param.indexOf(QLatin1Char('='));
     bind(query, param.left(eq), param.mid(eq + 1));
   }
-  query.open();  // throws on failure; main reports it and exits 1 before anything is printed
+  try {
+    query.open();  // throws on failure; main reports it and exits 1 before anything is printed
+  } catch (const data::DatabaseError& error) {
+    const QString text = QString::fromUtf8(error.what());
+    const bool refused = text.contains(QLatin1String("not authorized")) ||
+                         text.contains(QLatin1String("authorization denied")) ||
+                         text.contains(QLatin1String("readonly"));
+    if (writable || !refused) throw;
+    throw data::DatabaseError(
+        error.what() + std::string("\n(the database is open read-only; --write lets a statement change it)"));
+  }
 
   if (query.fieldNames().isEmpty()) {
     std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(query.rowsAffected()));

@@ -13,10 +13,18 @@
  *      and deletes them.
  *   3. Any number of Ex_F_... calls.
  *   4. LibExit(), then dlclose.
+ * Other orders are survived: a call after LibExit fails (DmLastError says so); dlclose without
+ * LibExit does LibExit's part, so nothing of the module stays on the host's connection; exiting
+ * without dlclose leaves the module's objects to the process's end untouched.
  *
  * The database handle is pointer-sized. With the SQLite ERP database it is the host's own `sqlite3*`
  * connection, opened with the ERP extension (erp.so, entry point sqlite3_erp_init) loaded. Once DBSync
- * has run, every statement of the module runs on that connection; the module never closes it.
+ * has run, every statement of the module runs on that connection; the module never closes it. DBSync
+ * refuses a handle that is plainly not an open connection (null, unreadable, not open for SQLite)
+ * and a connection without the ERP extension; the statement windows then refuse to open until a
+ * DBSync succeeds. The module switches the two-argument fts3_tokenizer off on the connection and
+ * SQLite's defensive mode on; its functions, the case-sensitive LIKE and temp.DUAL are taken off
+ * again at LibExit, at the next DBSync and when the host closes the connection first.
  *
  * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
  * read), it returns early and DmLastError() gives the failure's text until the next call.

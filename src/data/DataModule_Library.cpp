@@ -47,7 +47,8 @@ QStringList designParameters(const DeploymentSettings& site) {
 }  // namespace
 
 TDataModule_Library::TDataModule_Library()
-    : Database1(QStringLiteral("Data_Base"), std::make_shared<sqlite::SqliteDriver>()) {
+    : Database1(QStringLiteral("Data_Base"),
+                std::make_shared<sqlite::SqliteDriver>(sqlite::SqliteDriver::ErpRoutines::Required)) {
   Database1.setParams(designParameters(DeploymentSettings::load()));
   Database1.afterConnect = [this](Database& sender) { Database1AfterConnect(sender); };
   DataModuleCreate();

@@ -52,7 +52,14 @@ __attribute__((constructor)) void onLoad() {
   }
 }
 
-__attribute__((destructor)) void onUnload() { host::Module::Unload(); }
+// Destroyed by the C++ run-time: at dlclose after onUnload, at process exit before it (with the other
+// static objects of the process, Qt's among them). onUnload thus tells the two apart.
+bool processExiting = false;
+struct ExitMark {
+  ~ExitMark() { processExiting = true; }
+} exitMark;
+
+__attribute__((destructor)) void onUnload() { host::Module::Unload(processExiting); }
 
 }  // namespace
 

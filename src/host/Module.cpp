@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <stdexcept>
 
 namespace host {
 
@@ -59,18 +60,34 @@ void Module::InicializaModulo() {
   data::Formats::useSystemSeparators();
 }
 
-void Module::Unload() {
+void Module::Unload(bool processExiting) {
+  if (theModule == nullptr || processExiting) return;
+  if (!theModule->shutDown_) theModule->LibExit();
   delete theModule;
   theModule = nullptr;
 }
 
+void Module::requireLive() const {
+  if (shutDown_) throw std::runtime_error("LibExit has shut the module down; load it again to use it");
+}
+
 void Module::DBSync(intptr_t handle) {
+  requireLive();
   // Step 2: errors escaping the module's windows go to the error dialog.
   errors::installErrorHandler();
   data::Database& database = data::DataModule_Library->Database1;
   database.close();
   database.setHandle(handle);
-  const QString lines = data::LeParametrosSessao();
+  QString lines;
+  try {
+    lines = data::LeParametrosSessao();
+    sessionFailure_.clear();
+  } catch (const std::exception& error) {
+    // A refused handle is not kept: nothing may run on it later.
+    database.setHandle(0);
+    sessionFailure_ = QString::fromUtf8(error.what());
+    throw;
+  }
   // The parameter list may only be replaced while no handle is attached.
   database.setHandle(0);
   database.setParams(lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
@@ -81,6 +98,9 @@ void Module::DBSync(intptr_t handle) {
 }
 
 void Module::openStatement(const std::function<QDialog*()>& create, bool modal) {
+  requireLive();
+  if (!sessionFailure_.isEmpty())
+    throw std::runtime_error("no database session: the last DBSync failed: " + sessionFailure_.toStdString());
   ExibeFormulario(create(), modal);
 }
 
@@ -104,6 +124,7 @@ void Module::ExibeFormulario(QDialog* form, bool modal) {
 }
 
 void Module::LibExit() {
+  shutDown_ = true;
   release(lookup::F_PesquisaGlobal);
   release(lookup::F_PesquisaGlobal2);
   release(lookup::F_PesquisaGlobal5);

@@ -18,11 +18,15 @@ class Module {
  public:
   // The start-up block; runs when the library is loaded.
   static void InicializaModulo();
-  // Runs when the library is unloaded: closes what LibExit leaves (open non-modal windows) and the
-  // application object when the module made it.
-  static void Unload();
+  // Runs when the library is unloaded (dlclose): tears down what the host did not (LibExit's part
+  // included, so nothing of the module stays on the host's connection), the open non-modal windows
+  // and the application object when the module made it. At process exit (no dlclose) Qt and the
+  // host's connection may already be gone: then nothing is touched.
+  static void Unload(bool processExiting);
   static Module* instance();
 
+  // Throws when the handle is refused; the statement windows then refuse to open until a DBSync
+  // succeeds. After LibExit every call throws.
   void DBSync(intptr_t handle);
   // Creates a statement window and shows it.
   void openStatement(const std::function<QDialog*()>& create, bool modal);
@@ -33,7 +37,11 @@ class Module {
   Module();
   ~Module();
 
+  void requireLive() const;
+
   std::unique_ptr<QApplication> ownApplication_;
+  bool shutDown_ = false;   // LibExit has run
+  QString sessionFailure_;  // why the last DBSync failed; empty when it succeeded
   QList<QPointer<QDialog>> nonModalWindows_;
 };
 

@@ -1,29 +1,16 @@
 // The command-line tool as a user runs it: exit codes, what reaches stdout and stderr.
+#include "cli/ToolRun.h"
+
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-Outcome tool(const QStringList& args,
-             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(DM_TOOL), args);
-  process.waitForFinished(120000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+using cli::Outcome;
+using cli::tool;
 
 class CliTest : public ::testing::Test {
  protected:

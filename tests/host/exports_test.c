@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 typedef void (*DBSyncFn)(int32_t, intptr_t, int32_t);
@@ -52,6 +53,154 @@ static void* symbol(void* library, const char* name) {
   return found;
 }
 
+static int fails(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, NULL, NULL, NULL) != SQLITE_OK;
+}
+
+/* A check inside a call order's child process: 1 when it failed, which it says. */
+static int wrong(int ok, const char* what) {
+  if (!ok) fprintf(stderr, "  not so: %s\n", what);
+  return !ok;
+}
+
+static int mentions(const char* text, const char* part) { return text != NULL && strstr(text, part) != NULL; }
+
+/* The exports of a freshly loaded module, for the call orders each run in a process of their own. */
+struct Module {
+  void* library;
+  DBSyncFn dbSync;
+  EntryFn novo;
+  VoidFn libExit;
+  TextFn lastError;
+};
+
+static struct Module load(void) {
+  struct Module m;
+  m.library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (m.library == NULL) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    exit(2);
+  }
+  m.dbSync = (DBSyncFn)symbol(m.library, "DBSync");
+  m.novo = (EntryFn)symbol(m.library, "Ex_F_RDemonstrativoResultadoVendaNovo");
+  m.libExit = (VoidFn)symbol(m.library, "LibExit");
+  m.lastError = (TextFn)symbol(m.library, "DmLastError");
+  return m;
+}
+
+static sqlite3* erpConnection(const char* path, int withExtension) {
+  sqlite3* db = NULL;
+  if (sqlite3_open(path, &db) != SQLITE_OK) exit(2);
+  if (withExtension) {
+    sqlite3_enable_load_extension(db, 1);
+    if (sqlite3_load_extension(db, DM_ERP_EXTENSION, "sqlite3_erp_init", NULL) != SQLITE_OK) exit(2);
+  }
+  return db;
+}
+
+static const char* erpPath;
+
+/* Each returns the number of its failed checks; it runs in a child process, so a crash, a hang
+ * (a modal box nobody closes) or a fault found by AddressSanitizer fails it too. */
+static int exitWithoutDlclose(void) {
+  struct Module m = load();
+  sqlite3* db = erpConnection(erpPath, 1);
+  m.dbSync(0, (intptr_t)db, 0);
+  m.novo(0, 0);
+  return wrong(m.lastError() == NULL, "non-modal window opens"); /* exit() with the window and Qt there */
+}
+
+static int libExitWithoutDlclose(void) {
+  struct Module m = load();
+  sqlite3* db = erpConnection(erpPath, 1);
+  m.dbSync(0, (intptr_t)db, 0);
+  m.libExit();
+  return wrong(m.lastError() == NULL, "LibExit succeeds");
+}
+
+static int callsAfterLibExit(void) {
+  struct Module m = load();
+  sqlite3* db = erpConnection(erpPath, 1);
+  int failed = 0;
+  m.libExit();
+  m.dbSync(0, (intptr_t)db, 0);
+  failed += wrong(mentions(m.lastError(), "LibExit"), "DBSync after LibExit fails naming it");
+  m.novo(0, 0);
+  failed += wrong(mentions(m.lastError(), "LibExit"), "an entry after LibExit fails naming it");
+  m.libExit();
+  dlclose(m.library);
+  failed += wrong(!fails(db, "SELECT 1"), "the host's connection still works");
+  sqlite3_close(db);
+  return failed;
+}
+
+static int dlcloseWithoutLibExit(void) {
+  struct Module m = load();
+  sqlite3* db = erpConnection(erpPath, 1);
+  int failed = 0;
+  m.dbSync(0, (intptr_t)db, 0);
+  m.novo(0, 0); /* a window's statements put the module's functions on the connection */
+  failed += wrong(m.lastError() == NULL, "DBSync and a non-modal window succeed");
+  failed +=
+      wrong(!fails(db, "SELECT DECODE(1, 1, 'a') FROM DUAL"), "the module's function and view are there");
+  dlclose(m.library);
+  /* Nothing of the module is left to call into: the host's statement fails instead of crashing. */
+  failed += wrong(fails(db, "SELECT DECODE(1, 1, 'a')"), "the module's function is gone");
+  failed += wrong(fails(db, "SELECT * FROM temp.DUAL"), "temp.DUAL is gone");
+  failed += wrong(!fails(db, "SELECT PKG_NALVO_GET_EMPRESA()"), "the ERP's routines stay");
+  failed += wrong(sqlite3_close(db) == SQLITE_OK, "the host closes its connection");
+  return failed;
+}
+
+static int hostClosesFirst(void) {
+  struct Module m = load();
+  sqlite3* db = erpConnection(erpPath, 1);
+  m.dbSync(0, (intptr_t)db, 0);
+  int failed = wrong(m.lastError() == NULL, "DBSync succeeds");
+  failed += wrong(sqlite3_close(db) == SQLITE_OK, "the host closes its connection");
+  m.libExit(); /* must not touch the closed connection */
+  dlclose(m.library);
+  return failed;
+}
+
+static int refusedHandles(void) {
+  static intptr_t notAConnection[256]; /* readable, aligned, but nothing SQLite opened */
+  struct Module m = load();
+  sqlite3* plain = erpConnection(erpPath, 0);
+  int failed = 0;
+  m.dbSync(0, 1, 0);
+  failed += wrong(mentions(m.lastError(), "not a database handle"), "handle 1 refused");
+  m.dbSync(0, (intptr_t)notAConnection, 0);
+  failed += wrong(mentions(m.lastError(), "not an open SQLite connection"), "a block of zeros refused");
+  m.dbSync(0, (intptr_t)plain, 0);
+  failed += wrong(mentions(m.lastError(), "no ERP routines"), "a connection without erp.so refused");
+  /* A window refuses at once instead of stopping in an error box. */
+  m.novo(0, 0);
+  failed += wrong(mentions(m.lastError(), "DBSync failed"), "non-modal entry refused");
+  m.novo(0, 1);
+  failed += wrong(mentions(m.lastError(), "DBSync failed"), "modal entry refused");
+  m.libExit();
+  dlclose(m.library);
+  failed += wrong(!fails(plain, "SELECT 1"), "the host's connection still works");
+  sqlite3_close(plain);
+  return failed;
+}
+
+static void inChild(const char* what, int (*order)(void)) {
+  fflush(NULL);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(60);
+    const int failed = order();
+    if (failed != 0) fprintf(stderr, "%s: %d check(s) failed\n", what, failed);
+    exit(failed == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) fprintf(stderr, "%s: signal %d\n", what, WTERMSIG(status));
+  check(WIFEXITED(status) && WEXITSTATUS(status) == 0, what);
+}
+
 int main(void) {
   /* A small ERP database, as the ERP's own tool writes it. */
   char folder[] = "/tmp/dm_exports_XXXXXX";
@@ -61,6 +210,14 @@ int main(void) {
   snprintf(path, sizeof path, "%s/erp.db", folder);
   snprintf(command, sizeof command, "'%s' demo-db --out '%s' --items 200", DM_TOOL, path);
   if (system(command) != 0) return 2;
+  erpPath = path;
+
+  inChild("exit without LibExit or dlclose", exitWithoutDlclose);
+  inChild("exit after LibExit without dlclose", libExitWithoutDlclose);
+  inChild("calls after LibExit fail cleanly", callsAfterLibExit);
+  inChild("dlclose without LibExit takes the module off the connection", dlcloseWithoutLibExit);
+  inChild("the host closes its connection before LibExit", hostClosesFirst);
+  inChild("DBSync refuses what is not an ERP connection", refusedHandles);
 
   sqlite3* db = NULL;
   if (sqlite3_open(path, &db) != SQLITE_OK) return 2;
@@ -95,6 +252,8 @@ int main(void) {
   check(count(db, "SELECT COUNT(*) FROM NALVO_SESSION") == 2, "other rows kept");
   check(strcmp(parameters(), "LANGUAGE=3\nDEFAULT COMPANY=2") == 0, "parameter list from the session rows");
   check(language() == 3, "LANGUAGE 3 selects English");
+  check(fails(db, "SELECT fts3_tokenizer('x', x'4141414141414141')"),
+        "the two-argument fts3_tokenizer is off on the host's connection");
 
   exec(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', 'x', 1)");
   dbSync(0, (intptr_t)db, 0);

@@ -47,10 +47,18 @@ class RenderCommand : public ::testing::Test {
             QString::fromUtf8(process.readAllStandardError())};
   }
 
+  // The common options, each replaced by the same option in `more`: the tool takes an option once.
   QStringList statement(const QString& pdf, const QStringList& more) {
-    return QStringList{"--db",      db,  "--report", "novo",       "--out", pdf,
-                       "--empresa", "1", "--de",     "01/03/2026", "--ate", "31/03/2026"} +
-           more;
+    QStringList common{"--db",      db,  "--report", "novo",       "--out", pdf,
+                       "--empresa", "1", "--de",     "01/03/2026", "--ate", "31/03/2026"};
+    for (qsizetype i = 0; i < common.size();) {
+      if (more.contains(common[i])) {
+        common.remove(i, 2);
+      } else {
+        i += 2;
+      }
+    }
+    return common + more;
   }
 };
 

@@ -285,6 +285,9 @@ void unregisterOracleFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "ORA_USER", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   unregisterDecimalArithmetic(db);
+  // The connection's settings go back to SQLite's defaults.
+  sqlite3_exec(db, "PRAGMA case_sensitive_like = OFF; DROP VIEW IF EXISTS temp.DUAL;", nullptr, nullptr,
+               nullptr);
 }
 
 }  // namespace data::sqlite

@@ -20,8 +20,8 @@ constexpr unsigned kDateSubtype = 'D';
 // and fails the statement with Oracle's message. Throws DatabaseError when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& userName);
 
-// Takes them off a connection the module only borrowed, so nothing on it points into the module's
-// code once the host unloads the module.
+// Takes them, the case-sensitive LIKE and temp.DUAL off a connection the module only borrowed, so
+// nothing on it points into the module's code once the host unloads the module.
 void unregisterOracleFunctions(sqlite3* db);
 
 }  // namespace data::sqlite

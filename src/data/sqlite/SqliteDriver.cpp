@@ -1,6 +1,7 @@
 #include "data/sqlite/SqliteDriver.h"
 
 #include "data/DatabaseError.h"
+#include "data/sqlite/ConnectionSafety.h"
 #include "data/sqlite/SqliteSession.h"
 
 #include <QFileInfo>
@@ -67,8 +68,11 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   if (file.isEmpty()) throw DatabaseError("No database file given (parameter SERVER NAME)");
   if (!QFileInfo(file).isFile()) throw DatabaseError("Database file not found: " + file.toStdString());
 
+  const bool readOnly = parameter(parameters, QStringLiteral("OPEN MODE"))
+                            .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
+                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -88,12 +92,14 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   }
   QString user = parameter(parameters, QStringLiteral("USER NAME"));
   if (user.isEmpty()) user = QString::fromStdString(osLogin());
-  return std::make_unique<SqliteSession>(db, true, user.toUpper().toStdString());
+  auto session = std::make_unique<SqliteSession>(db, true, user.toUpper().toStdString());
+  guardStatements(db, readOnly);  // after the session's own set-up, which sets a PRAGMA
+  return session;
 }
 
 std::unique_ptr<Session> SqliteDriver::attach(intptr_t handle) {
   if (handle == 0) throw DatabaseError("No database handle to attach");
-  return std::make_unique<SqliteSession>(reinterpret_cast<sqlite3*>(handle), false,
+  return std::make_unique<SqliteSession>(lentConnection(handle, erpRoutines_ == ErpRoutines::Required), false,
                                          QString::fromStdString(osLogin()).toUpper().toStdString());
 }
 

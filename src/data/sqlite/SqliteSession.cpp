@@ -1,6 +1,7 @@
 #include "data/sqlite/SqliteSession.h"
 
 #include "data/DatabaseError.h"
+#include "data/sqlite/ConnectionSafety.h"
 #include "data/sqlite/OracleFunctions.h"
 #include "data/sqlite/OracleTranslator.h"
 
@@ -157,11 +158,28 @@ Variant columnValue(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
+namespace {
+
+constexpr char kLentMark[] = "DM_LENT_CONNECTION";
+
+void lentConnectionClosed(void* state) { static_cast<SqliteSession::LentConnection*>(state)->open = false; }
+
+}  // namespace
+
 SqliteSession::SqliteSession(sqlite3* db, bool owned, const std::string& userName) : db_(db), owned_(owned) {
   try {
+    secureConnection(db_);
+    if (!owned_) {
+      lent_ = std::make_unique<LentConnection>();
+      const int rc = sqlite3_create_function_v2(
+          db_, kLentMark, 0, SQLITE_UTF8, lent_.get(), [](sqlite3_context*, int, sqlite3_value**) {}, nullptr,
+          nullptr, lentConnectionClosed);
+      if (rc != SQLITE_OK) fail(db_, kLentMark);
+    }
     registerOracleFunctions(db_, userName);
   } catch (...) {
     if (owned_) sqlite3_close_v2(db_);
+    if (lent_) releaseLent();
     throw;
   }
 }
@@ -170,8 +188,15 @@ SqliteSession::~SqliteSession() {
   if (owned_) {
     sqlite3_close_v2(db_);
   } else {
-    unregisterOracleFunctions(db_);
+    releaseLent();
   }
+}
+
+void SqliteSession::releaseLent() {
+  // The host's connection outlives the module: nothing on it may point into the module's code.
+  if (!lent_->open) return;
+  unregisterOracleFunctions(db_);
+  sqlite3_create_function_v2(db_, kLentMark, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {

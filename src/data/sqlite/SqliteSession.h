@@ -2,6 +2,7 @@
 
 #include "data/Driver.h"
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -20,11 +21,21 @@ class SqliteSession : public Session {
 
   ResultSet execute(const QString& sql, const Parameters& params) override;
 
+  // Whether the host's connection is still open: SQLite says so when it closes, through the
+  // destructor of a function the session registers on it.
+  struct LentConnection {
+    bool open = true;
+  };
+
   sqlite3* handle() const { return db_; }
 
  private:
+  // Takes everything of the module off the host's connection, unless the host has closed it.
+  void releaseLent();
+
   sqlite3* db_;
   bool owned_;
+  std::unique_ptr<LentConnection> lent_;  // null for a connection of our own
 };
 
 }  // namespace data::sqlite
