@@ -1,8 +1,7 @@
 #include "statements/billing/MoedasSemCotacao.h"
 
 #include "data/Query.h"
-#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
-#include "statements/panel/DateEdit.h"
+#include "statements/billing/BillingStatement.h"
 
 namespace statements::billing {
 
@@ -24,10 +23,10 @@ const char* const kMoedasSemCotacao =
 
 }  // namespace
 
-QStringList moedasSemCotacao(TF_RDemonstrativoResultadoVendaFaturamento& window) {
+QStringList moedasSemCotacao(BillingStatement& statement, const common::StatementRequest& request) {
   data::Query query;
   query.sql() << QString::fromLatin1(kMoedasSemCotacao);
-  window.PreparaConsulta(query, *window.cxDataInicial->date(), *window.cxDataFinal->date());
+  statement.PreparaConsulta(query, request);
   QStringList moedas;
   for (query.first(); !query.eof(); query.next()) moedas << query.asString(QStringLiteral("MOEDA"));
   return moedas;

@@ -2,14 +2,18 @@
 
 #include <QStringList>
 
-class TF_RDemonstrativoResultadoVendaFaturamento;
+namespace statements::common {
+struct StatementRequest;
+}
 
 namespace statements::billing {
 
-// The currencies of the items billed in the window's period (and companies) that cannot be
+class BillingStatement;
+
+// The currencies of the items billed in the request's period (and companies) that cannot be
 // converted into the chosen currency with the chosen quote, as "CIFRA - DESCRICAO". The
 // statements multiply every amount by the conversion factor, so an item without one would drop
 // out of every sum.
-QStringList moedasSemCotacao(TF_RDemonstrativoResultadoVendaFaturamento& window);
+QStringList moedasSemCotacao(BillingStatement& statement, const common::StatementRequest& request);
 
 }  // namespace statements::billing

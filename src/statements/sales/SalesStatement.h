@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/Query.h"
+#include "statements/common/StatementRequest.h"
+
+namespace statements::sales {
+
+// The sales result statement apart from its window: its queries, the checks of a request, the
+// IN-clause lists, the query parameters and the choice of queries and layout for the report type.
+// The window and `demonstrativo render` run the same steps.
+class SalesStatement {
+ public:
+  // The printable layouts; the second of each pair prints the returns alone when there are no sales.
+  enum class Layout {
+    PPR_ResultadoVenda,
+    ppReportDevAnalitico,
+    PPR_ResultadoVendaSintetico,
+    ppReportDevSintetico,
+    PPR_ResultadoVendaSinteticoCliente,
+    ppReportDevSinteticoCliente,
+  };
+
+  SalesStatement();
+  SalesStatement(const SalesStatement&) = delete;
+  SalesStatement& operator=(const SalesStatement&) = delete;
+
+  data::Query Q_Relatorio;
+  data::Query Q_RelatorioSintetico;
+  data::Query Q_RelatorioSinteticoCliente;
+  data::Query Q_Devolucoes;
+  data::Query Q_DevolucaoSintetico;
+  data::Query Q_DevolucaoSinteticoCliente;
+  data::Query Q_Total;
+  data::Query Q_ResumoProduto;
+  data::Query Q_Empresa;
+  data::Query qryCatSaida;
+  data::Query qryCatEntrada;
+  data::Query qryLinha;
+
+  // Checks `request`, fills its lists' switches and header texts and the IN-clause table, and opens
+  // the queries of its report type; returns the layout to print. A check that fails is told
+  // through `notify` and throws SilentAbort.
+  Layout seleciona(common::StatementRequest& request, const common::Notify& notify);
+
+  // Closes `query`, binds every filter parameter of `request`, opens it and returns it.
+  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request);
+
+ private:
+  void preparaListas(common::StatementRequest& request, const common::Notify& notify);
+};
+
+}  // namespace statements::sales
