@@ -47,18 +47,6 @@ const ReportKind kReportKinds[] = {
      Layout::PPR_ResultadoVendaResumo, false},
 };
 
-const std::pair<data::Query BillingStatement::*, BillingQuery> kStatements[] = {
-    {&BillingStatement::Q_Relatorio, BillingQuery::Q_Relatorio},
-    {&BillingStatement::Q_RelatorioSintetico, BillingQuery::Q_RelatorioSintetico},
-    {&BillingStatement::Q_RelatorioSinteticoCliente, BillingQuery::Q_RelatorioSinteticoCliente},
-    {&BillingStatement::Q_Devolucoes, BillingQuery::Q_Devolucoes},
-    {&BillingStatement::Q_DevolucaoSintetico, BillingQuery::Q_DevolucaoSintetico},
-    {&BillingStatement::Q_DevolucaoSinteticoCliente, BillingQuery::Q_DevolucaoSinteticoCliente},
-    {&BillingStatement::Q_Total, BillingQuery::Q_Total},
-    {&BillingStatement::Q_ResumoFaturamento, BillingQuery::Q_ResumoFaturamento},
-    {&BillingStatement::Q_RelatorioSomenteResumo, BillingQuery::Q_RelatorioSomenteResumo},
-};
-
 // "CIFRA - DESCRICAO" of the currency, for the page header.
 QString nomeMoeda(double codigo) {
   auto column = [codigo](const char* name) {
@@ -72,8 +60,9 @@ QString nomeMoeda(double codigo) {
 }  // namespace
 
 BillingStatement::BillingStatement() {
-  for (const auto& [query, which] : kStatements) (this->*query).setSql(billingStatement(which));
-  Q_Empresa.sql() << QString::fromUtf8(common::kEmpresas.validationSql);
+  loadShared<BillingQuery>(billingStatement);
+  Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento));
+  Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
   Q_TabelaPreco.sql() << QString::fromUtf8(kTabelasPreco.validationSql);
 }
 
@@ -95,10 +84,7 @@ Layout BillingStatement::seleciona(common::StatementRequest& request, const comm
 void BillingStatement::preparaListas(common::StatementRequest& request, const common::Notify& notify) {
   using common::aplicaFiltroMultiplo;
   auto& s = request.selecao;
-  const auto empresas = aplicaFiltroMultiplo(common::kEmpresas, request.empresas,
-                                             QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
-  s.empresa = empresas.flag;
-  s.empresas = empresas.header;
+  preparaEmpresas(request, notify);
   preparaLinhas(request, notify);
   const auto tabelas = aplicaFiltroMultiplo(kTabelasPreco, request.tabelasPreco,
                                             QStringLiteral("dbeTabelaPreco"), Q_TabelaPreco, request, notify);

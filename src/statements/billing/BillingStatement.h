@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Query.h"
+#include "statements/common/StatementQueries.h"
 #include "statements/common/StatementRequest.h"
 
 namespace statements::billing {
@@ -8,7 +8,7 @@ namespace statements::billing {
 // The billing-based statement apart from its window: its queries, the checks of a request (with
 // the currency and its quotes), the IN-clause lists, the query parameters and the choice of
 // queries and layout for the report kind. The window and `demonstrativo render` run the same steps.
-class BillingStatement {
+class BillingStatement : public common::StatementQueries {
  public:
   // The printable layouts; the ppReportDev ones print the returns alone when there are no sales.
   enum class Layout {
@@ -22,19 +22,9 @@ class BillingStatement {
   };
 
   BillingStatement();
-  BillingStatement(const BillingStatement&) = delete;
-  BillingStatement& operator=(const BillingStatement&) = delete;
 
-  data::Query Q_Relatorio;
-  data::Query Q_RelatorioSintetico;
-  data::Query Q_RelatorioSinteticoCliente;
-  data::Query Q_Devolucoes;
-  data::Query Q_DevolucaoSintetico;
-  data::Query Q_DevolucaoSinteticoCliente;
-  data::Query Q_Total;
   data::Query Q_ResumoFaturamento;
   data::Query Q_RelatorioSomenteResumo;
-  data::Query Q_Empresa;
   data::Query Q_TabelaPreco;
 
   // Checks `request`, fills its lists' switches, header texts and currency name and the IN-clause
@@ -42,8 +32,7 @@ class BillingStatement {
   // fails is told through `notify` and throws SilentAbort.
   Layout seleciona(common::StatementRequest& request, const common::Notify& notify);
 
-  // Closes `query`, binds every filter parameter of `request`, opens it and returns it.
-  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request);
+  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
 
  private:
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);

@@ -56,22 +56,11 @@ const ReportKind kReportKinds[] = {
      Layout::PPR_ResultadoVendaSinteticoCliente, Layout::ppReportDevSinteticoCliente, false},
 };
 
-const std::pair<data::Query SalesStatement::*, SalesQuery> kStatements[] = {
-    {&SalesStatement::Q_Relatorio, SalesQuery::Q_Relatorio},
-    {&SalesStatement::Q_RelatorioSintetico, SalesQuery::Q_RelatorioSintetico},
-    {&SalesStatement::Q_RelatorioSinteticoCliente, SalesQuery::Q_RelatorioSinteticoCliente},
-    {&SalesStatement::Q_Devolucoes, SalesQuery::Q_Devolucoes},
-    {&SalesStatement::Q_DevolucaoSintetico, SalesQuery::Q_DevolucaoSintetico},
-    {&SalesStatement::Q_DevolucaoSinteticoCliente, SalesQuery::Q_DevolucaoSinteticoCliente},
-    {&SalesStatement::Q_Total, SalesQuery::Q_Total},
-    {&SalesStatement::Q_ResumoProduto, SalesQuery::Q_ResumoProduto},
-};
-
 }  // namespace
 
 SalesStatement::SalesStatement() {
-  for (const auto& [query, which] : kStatements) (this->*query).setSql(salesStatement(which));
-  Q_Empresa.sql() << QString::fromUtf8(common::kEmpresas.validationSql);
+  loadShared<SalesQuery>(salesStatement);
+  Q_ResumoProduto.setSql(salesStatement(SalesQuery::Q_ResumoProduto));
   qryCatSaida.sql() << QString::fromUtf8(kCategoriasSaida.validationSql);
   qryCatEntrada.sql() << QString::fromUtf8(kCategoriasEntrada.validationSql);
   qryLinha.sql() << QString::fromUtf8(kLinhas.validationSql);
@@ -87,10 +76,7 @@ Layout SalesStatement::seleciona(common::StatementRequest& request, const common
 void SalesStatement::preparaListas(common::StatementRequest& request, const common::Notify& notify) {
   using common::aplicaFiltroMultiplo;
   auto& s = request.selecao;
-  const auto empresas = aplicaFiltroMultiplo(common::kEmpresas, request.empresas,
-                                             QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
-  s.empresa = empresas.flag;
-  s.empresas = empresas.header;
+  preparaEmpresas(request, notify);
   const auto saida = aplicaFiltroMultiplo(kCategoriasSaida, request.categoriasSaida,
                                           QStringLiteral("mmCatSaida"), qryCatSaida, request, notify);
   s.categoriaSaida = saida.flag;

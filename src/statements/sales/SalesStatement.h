@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Query.h"
+#include "statements/common/StatementQueries.h"
 #include "statements/common/StatementRequest.h"
 
 namespace statements::sales {
@@ -8,7 +8,7 @@ namespace statements::sales {
 // The sales result statement apart from its window: its queries, the checks of a request, the
 // IN-clause lists, the query parameters and the choice of queries and layout for the report type.
 // The window and `demonstrativo render` run the same steps.
-class SalesStatement {
+class SalesStatement : public common::StatementQueries {
  public:
   // The printable layouts; the second of each pair prints the returns alone when there are no sales.
   enum class Layout {
@@ -21,18 +21,8 @@ class SalesStatement {
   };
 
   SalesStatement();
-  SalesStatement(const SalesStatement&) = delete;
-  SalesStatement& operator=(const SalesStatement&) = delete;
 
-  data::Query Q_Relatorio;
-  data::Query Q_RelatorioSintetico;
-  data::Query Q_RelatorioSinteticoCliente;
-  data::Query Q_Devolucoes;
-  data::Query Q_DevolucaoSintetico;
-  data::Query Q_DevolucaoSinteticoCliente;
-  data::Query Q_Total;
   data::Query Q_ResumoProduto;
-  data::Query Q_Empresa;
   data::Query qryCatSaida;
   data::Query qryCatEntrada;
   data::Query qryLinha;
@@ -42,8 +32,7 @@ class SalesStatement {
   // through `notify` and throws SilentAbort.
   Layout seleciona(common::StatementRequest& request, const common::Notify& notify);
 
-  // Closes `query`, binds every filter parameter of `request`, opens it and returns it.
-  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request);
+  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
 
  private:
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);
