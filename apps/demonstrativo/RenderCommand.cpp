@@ -166,10 +166,10 @@ const std::vector<Option>& windowOptions() {
        [](Target& t, const QString& o, const QString& v) {
          faturamento(t, o).converter = true;
          t.request.moeda = number(o, v);
-         // As in the window, choosing conversion starts from the national currency, whose quote
-         // of the day fills the quote value until one is given.
-         t.request.valorCotacao =
-             statements::common::cotacaoDoDia(statements::common::moedaNacional()).value_or(0);
+         // As the window's currency field does on leaving it: the chosen currency's quote of the
+         // day fills the quote value, unless a quote was given.
+         if (!t.request.cotacaoPorValor)
+           t.request.valorCotacao = statements::common::cotacaoDoDia(t.request.moeda).value_or(0);
        }},
       {"--cotacao", "V", "with this quote value instead of the day's quote (faturamento)",
        [](Target& t, const QString& o, const QString& v) {
