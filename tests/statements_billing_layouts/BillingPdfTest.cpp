@@ -11,6 +11,7 @@
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -96,8 +97,8 @@ class BillingPdf : public ::testing::Test {
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->dbeEmpresa->setPlainText(QString());
-    window->dbeAlmoxarifado->setValue(1);
+    test::child<QPlainTextEdit>(*window, "dbeEmpresa")->setPlainText(QString());
+    test::child<forms::TNumEdit>(*window, "dbeAlmoxarifado")->setValue(1);
     window->cxDataInicial->setDate(day(2026, 3, 1));
     window->cxDataFinal->setDate(day(2026, 3, 31));
   }
@@ -132,7 +133,7 @@ TEST_F(BillingPdf, PageHeaderEchoesTheFiltersAndTheCurrency) {
 TEST_F(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
   open({QStringLiteral("vendas")});
   window->rgMoeda->setItemIndex(1);
-  window->edtConverterPara->setValue(2);
+  test::child<forms::TNumEdit>(*window, "edtConverterPara")->setValue(2);
   window->rgConverterPara->setItemIndex(1);
   window->edtValorCotacao->setValue(5);
   const QString text = render(Sintetico);
@@ -145,7 +146,7 @@ TEST_F(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
 
 TEST_F(BillingPdf, HeadOfficeIsNamedWithItsCode) {
   open({QStringLiteral("vendas")}, "INSERT INTO ENTIDADE VALUES (1, 'GRUPO BOM');");
-  window->edtMatriz->setValue(1);
+  test::child<forms::TNumEdit>(*window, "edtMatriz")->setValue(1);
   window->leave(statements::panel::FieldId::Matriz);
   const QString text = render(Sintetico);
   const QString matriz = lineWith(text, QStringLiteral("Matriz:"));
@@ -356,7 +357,7 @@ TEST_F(BillingPdf, PriceTableColumnAndOperationMarksFollowTheWindow) {
 
 TEST_F(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
   open({QStringLiteral("venda_bruta_zero")});
-  window->edtFiltrarMoeda->setValue(2);
+  test::child<forms::TNumEdit>(*window, "edtFiltrarMoeda")->setValue(2);
   const QString text = render(Sintetico);
   // Gross -14 + 12.34 + 1.5 + 0.16 is 0, so the deductions (commission 1, ICMS 2, ST/IPI 1.66) are
   // not taken: net -12.34 (not -17); the unit cost of 20 in the national currency is 4 dollars at that

@@ -9,6 +9,7 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -107,8 +108,8 @@ TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
   using W = TF_RDemonstrativoResultadoVendaNovo;
   W window;
   window.show();
-  window.dbeEmpresa->setPlainText(QStringLiteral("1"));
-  window.dbeAlmoxarifado->setValue(1);
+  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
+  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
   window.cxDataInicial->setDate(salestest::day(2026, 3, 1));
   window.cxDataFinal->setDate(salestest::day(2026, 3, 31));
   window.cbAgruparDataFaturramento->setChecked(true);
@@ -132,8 +133,8 @@ TEST(QueryOpenings, TheBillingStatementOpensEachQueryOfAPrintOnce) {
   using W = TF_RDemonstrativoResultadoVendaFaturamento;
   W window;
   window.show();
-  window.dbeEmpresa->setPlainText(QString());
-  window.dbeAlmoxarifado->setValue(1);
+  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QString());
+  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
   window.cxDataInicial->setDate(billingtest::day(2026, 3, 1));
   window.cxDataFinal->setDate(billingtest::day(2026, 3, 31));
   const std::vector<data::Query W::*> all = {

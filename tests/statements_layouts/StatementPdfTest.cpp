@@ -7,6 +7,7 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -70,8 +71,8 @@ class StatementPdf : public ::testing::Test {
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->dbeEmpresa->setPlainText(QStringLiteral("1"));
-    window->dbeAlmoxarifado->setValue(1);
+    test::child<QPlainTextEdit>(*window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
+    test::child<forms::TNumEdit>(*window, "dbeAlmoxarifado")->setValue(1);
     window->cxDataInicial->setDate(day(2026, 3, 1));
     window->cxDataFinal->setDate(day(2026, 3, 31));
   }

@@ -7,6 +7,7 @@
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ class BillingSelection : public ::testing::Test {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     today = std::floor(data::DataServidor());
-    window.dbeAlmoxarifado->setValue(1);
+    test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
     seam.messages.clear();
   }
 
@@ -133,15 +134,15 @@ TEST_F(BillingSelection, FiltersAreCheckedInOrderBeforeAnyListIsWritten) {
       {"no currency", 1, "01/03/2026", "01/03/2026", 0, "ATENÇÃO! Moeda não informado corretamente!",
        ui::Icon::Information},
   };
-  window.dbeEmpresa->setPlainText("5");
+  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText("5");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data::LimpaClausulaIn(2);
     seam.messages.clear();
-    window.dbeAlmoxarifado->setValue(c.almoxarifado);
+    test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(c.almoxarifado);
     window.cxDataInicial->setText(QString::fromLatin1(c.inicial));
     window.cxDataFinal->setText(QString::fromLatin1(c.final));
-    window.edtFiltrarMoeda->setValue(c.moeda);
+    test::child<forms::TNumEdit>(window, "edtFiltrarMoeda")->setValue(c.moeda);
     visualiza();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.message));
@@ -152,12 +153,12 @@ TEST_F(BillingSelection, FiltersAreCheckedInOrderBeforeAnyListIsWritten) {
   }
   // In convert mode the target currency is the one checked.
   converter(0);
-  window.edtConverterPara->setValue(0);
+  test::child<forms::TNumEdit>(window, "edtConverterPara")->setValue(0);
   seam.messages.clear();
   visualiza();
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, QStringLiteral("ATENÇÃO! Moeda não informado corretamente!"));
-  window.edtConverterPara->setValue(1);
+  test::child<forms::TNumEdit>(window, "edtConverterPara")->setValue(1);
   seam.messages.clear();
   visualiza();
   EXPECT_TRUE(seam.messages.empty());
@@ -202,9 +203,9 @@ TEST_F(BillingSelection, ListsFillTheirKeysSwitchesAndHeaders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window.dbeEmpresa->setPlainText(QString::fromLatin1(c.empresas));
-    window.dbeMemoLinhaProdutos->setPlainText(QString::fromLatin1(c.linhas));
-    window.dbeTabelaPreco->setPlainText(QString::fromLatin1(c.tabelas));
+    test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QString::fromLatin1(c.empresas));
+    test::child<QPlainTextEdit>(window, "dbeMemoLinhaProdutos")->setPlainText(QString::fromLatin1(c.linhas));
+    test::child<QPlainTextEdit>(window, "dbeTabelaPreco")->setPlainText(QString::fromLatin1(c.tabelas));
     seam.messages.clear();
     visualiza();
     ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
@@ -233,7 +234,7 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
     const char* linhas;
     const char* tabelas;
     std::vector<std::pair<ui::Icon, const char*>> messages;
-    QPlainTextEdit* W::*focus;
+    const char* focus;  // the list's object name
     bool printed;
     int chave;
     QStringList kept;  // rows inserted before an unknown code stay
@@ -244,7 +245,7 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
        "0",
        "0",
        {{ui::Icon::Error, "Empresa (9) não cadastrada!"}},
-       &W::dbeEmpresa,
+       "dbeEmpresa",
        false,
        2,
        {"5"}},
@@ -253,7 +254,7 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
        "0",
        "10\n12",
        {{ui::Icon::Error, "Tabela de Preço ( 12 ) não cadastrada!"}},
-       &W::dbeTabelaPreco,
+       "dbeTabelaPreco",
        false,
        4,
        {"1"}},
@@ -269,9 +270,9 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window.dbeEmpresa->setPlainText(QString::fromLatin1(c.empresas));
-    window.dbeMemoLinhaProdutos->setPlainText(QString::fromLatin1(c.linhas));
-    window.dbeTabelaPreco->setPlainText(QString::fromLatin1(c.tabelas));
+    test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QString::fromLatin1(c.empresas));
+    test::child<QPlainTextEdit>(window, "dbeMemoLinhaProdutos")->setPlainText(QString::fromLatin1(c.linhas));
+    test::child<QPlainTextEdit>(window, "dbeTabelaPreco")->setPlainText(QString::fromLatin1(c.tabelas));
     window.cxDataInicial->setFocus();
     seam.messages.clear();
     window.printed.clear();
@@ -282,7 +283,7 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
       EXPECT_EQ(seam.messages[i].text, QString::fromUtf8(c.messages[i].second));
     }
     if (c.focus != nullptr) {
-      EXPECT_TRUE((window.*c.focus)->hasFocus());
+      EXPECT_TRUE(test::child<QPlainTextEdit>(window, c.focus)->hasFocus());
     }
     EXPECT_EQ(window.printed.size(), c.printed ? 1u : 0u);
     EXPECT_EQ(db.clausulaIn(c.chave, "NUMERO"), c.kept);
@@ -292,15 +293,15 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
 
 TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
   echoEverywhere();
-  window.dbeAgente->setValue(10);
-  window.dbeCliente->setValue(100);
-  window.dbePedido->setValue(50);
-  window.dbeProduto->setValue(100);
-  window.edtRegiaoVendas->setValue(2);
-  window.edtCategoriaPedido->setValue(1);
-  window.edtTipoCliente->setValue(3);
+  test::child<forms::TNumEdit>(window, "dbeAgente")->setValue(10);
+  test::child<forms::TNumEdit>(window, "dbeCliente")->setValue(100);
+  test::child<forms::TNumEdit>(window, "dbePedido")->setValue(50);
+  test::child<forms::TNumEdit>(window, "dbeProduto")->setValue(100);
+  test::child<forms::TNumEdit>(window, "edtRegiaoVendas")->setValue(2);
+  test::child<forms::TNumEdit>(window, "edtCategoriaPedido")->setValue(1);
+  test::child<forms::TNumEdit>(window, "edtTipoCliente")->setValue(3);
   window.leave(FieldId::TipoCliente);
-  window.edtMatriz->setValue(100);
+  test::child<forms::TNumEdit>(window, "edtMatriz")->setValue(100);
   window.leave(FieldId::Matriz);
   window.ckbQuebraMotivoDevolucao->setChecked(true);
   window.CkBExibiTabelaPreco->setChecked(true);
@@ -335,7 +336,7 @@ TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
     bool data;
     bool valor;
   };
-  window.edtMatriz->clear();
+  test::child<forms::TNumEdit>(window, "edtMatriz")->clear();
   window.leave(FieldId::Matriz);
   for (const Mode& m :
        {Mode{"filter", 0, 0, 1, false, false}, Mode{"convert, day's quote", 1, 0, 0, true, false},
@@ -344,7 +345,9 @@ TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
     window.rgMoeda->setItemIndex(m.moeda);
     window.rgConverterPara->setItemIndex(m.fonte);
     QApplication::processEvents();
-    (m.moeda == 0 ? window.edtFiltrarMoeda : window.edtConverterPara)->setValue(2);
+    (m.moeda == 0 ? test::child<forms::TNumEdit>(window, "edtFiltrarMoeda")
+                  : test::child<forms::TNumEdit>(window, "edtConverterPara"))
+        ->setValue(2);
     window.edtDataCotacao->setDate(today - 3);
     window.edtValorCotacao->setValue(5.5);
     seam.messages.clear();
@@ -465,7 +468,7 @@ TEST_F(BillingSelection, AMissingQuoteStopsTheConversion) {
   period(kInvoiceDay);
   window.rdgTipoRel->setItemIndex(1);
   converter(1);
-  window.edtConverterPara->setValue(1);
+  test::child<forms::TNumEdit>(window, "edtConverterPara")->setValue(1);
   window.edtValorCotacao->setValue(0);
   window.edtDataCotacao->setDate(0);
   visualiza();
@@ -535,19 +538,25 @@ TEST_F(BillingSelection, TheQuoteCheckLooksOnlyAtTheItemsOfTheRequest) {
   };
   const Case cases[] = {
       {"every item", [] {}, 1, "EUR - EURO"},
-      {"customer 100", [this] { window.dbeCliente->setValue(100); }, 1, nullptr},
-      {"agent 10", [this] { window.dbeAgente->setValue(10); }, 1, nullptr},
-      {"product 100", [this] { window.dbeProduto->setValue(100); }, 1, nullptr},
-      {"the dollar item into dollars", [this] { window.dbeProduto->setValue(300); }, 2, "R$ - REAL"},
+      {"customer 100", [this] { test::child<forms::TNumEdit>(window, "dbeCliente")->setValue(100); }, 1,
+       nullptr},
+      {"agent 10", [this] { test::child<forms::TNumEdit>(window, "dbeAgente")->setValue(10); }, 1, nullptr},
+      {"product 100", [this] { test::child<forms::TNumEdit>(window, "dbeProduto")->setValue(100); }, 1,
+       nullptr},
+      {"the dollar item into dollars",
+       [this] { test::child<forms::TNumEdit>(window, "dbeProduto")->setValue(300); }, 2, "R$ - REAL"},
       {"the euro invoice cancelled",
        [this] { db.exec("UPDATE NOTA_SAIDA SET SITUACAO_NOTA = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 3"); }, 1,
        nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (forms::TNumEdit* edit : {window.dbeCliente, window.dbeAgente, window.dbeProduto}) edit->setValue(0);
+    for (forms::TNumEdit* edit : {test::child<forms::TNumEdit>(window, "dbeCliente"),
+                                  test::child<forms::TNumEdit>(window, "dbeAgente"),
+                                  test::child<forms::TNumEdit>(window, "dbeProduto")})
+      edit->setValue(0);
     c.filter();
-    window.edtConverterPara->setValue(c.moeda);
+    test::child<forms::TNumEdit>(window, "edtConverterPara")->setValue(c.moeda);
     window.edtValorCotacao->setValue(c.moeda == 1 ? 1 : 0);
     seam.messages.clear();
     window.printed.clear();
@@ -577,7 +586,7 @@ TEST(BillingOutput, VisualizaPreviewsImprimeAsksForThePrinter) {
   db.exec(kInvoices);
   PreviewedWindow window;
   window.show();
-  window.dbeAlmoxarifado->setValue(1);
+  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
   window.cxDataInicial->setDate(kInvoiceDay);
   window.cxDataFinal->setDate(kInvoiceDay);
   seam.messages.clear();

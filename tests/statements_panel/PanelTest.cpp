@@ -9,6 +9,7 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -60,8 +61,8 @@ class Panel : public ::testing::Test {
     return *window;
   }
 
-  forms::TNumEdit& code(FieldId id) { return *static_cast<forms::TNumEdit*>(window->field(id)); }
-  QPlainTextEdit& list(FieldId id) { return *static_cast<QPlainTextEdit*>(window->field(id)); }
+  forms::TNumEdit& code(FieldId id) { return *window->field(id).numEdit(); }
+  QPlainTextEdit& list(FieldId id) { return *window->field(id).memo(); }
 
   // Runs the field's leave handling; true when the leave was refused.
   bool refusedLeave(FieldId id) {
@@ -81,36 +82,39 @@ TEST_F(Panel, ShowSetsTheDefaultsOfEachWindow) {
   for (Form form : {statements::panel::Novo, statements::panel::Faturamento, statements::panel::Tessal}) {
     SCOPED_TRACE(nameOf(form));
     TF_StatementWindow& w = open(form);
-    EXPECT_EQ(w.dbeEmpresa->toPlainText(), "5");
-    EXPECT_EQ(w.lblEmpresa->text(), "") << "the company names are resolved when the statement runs";
+    EXPECT_EQ(test::child<QPlainTextEdit>(w, "dbeEmpresa")->toPlainText(), "5");
+    EXPECT_EQ(test::child<QLabel>(w, "lblEmpresa")->text(), "")
+        << "the company names are resolved when the statement runs";
     EXPECT_EQ(*w.cxDataInicial->date(), today);
     EXPECT_EQ(*w.cxDataFinal->date(), today);
-    EXPECT_EQ(w.lblAgente->text(), "<Todos>");
+    EXPECT_EQ(test::child<QLabel>(w, "lblAgente")->text(), "<Todos>");
     EXPECT_EQ(w.rdjVendas->itemIndex(), 0);
     EXPECT_EQ(w.rdgTipoRel->itemIndex(), 1);
     EXPECT_EQ(w.rdgTipoRel->count(), form == statements::panel::Faturamento ? 4 : 3);
-    EXPECT_EQ(w.dbeAlmoxarifado->value(), form == statements::panel::Tessal ? 1 : 0);
-    EXPECT_EQ(w.lblAlmoxarifado->text(), form == statements::panel::Novo ? "<Todos>" : "");
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "dbeAlmoxarifado")->value(),
+              form == statements::panel::Tessal ? 1 : 0);
+    EXPECT_EQ(test::child<QLabel>(w, "lblAlmoxarifado")->text(),
+              form == statements::panel::Novo ? "<Todos>" : "");
     if (form == statements::panel::Novo) {
-      EXPECT_EQ(w.lblLinha->text(), "<Todas>");
+      EXPECT_EQ(test::child<QLabel>(w, "lblLinha")->text(), "<Todas>");
       EXPECT_TRUE(w.rdgFormatoQuebra->isVisible()) << "first shown at its design size";
-      EXPECT_EQ(w.dbeLinhaProduto->value(), 0);
-      EXPECT_FALSE(w.dbeLinhaProduto->isVisible());
+      EXPECT_EQ(test::child<forms::TNumEdit>(w, "dbeLinhaProduto")->value(), 0);
+      EXPECT_FALSE(test::child<forms::TNumEdit>(w, "dbeLinhaProduto")->isVisible());
       EXPECT_EQ(w.rgMoeda, nullptr);
       continue;
     }
     EXPECT_EQ(w.nomenclaturaRegistroExterior(), "CNPJ");
-    EXPECT_EQ(w.edtFiltrarMoeda->value(), 1) << "the national currency";
-    EXPECT_EQ(w.txtFiltrarMoeda->text(), "REAL");
-    EXPECT_TRUE(w.edtConverterPara->isReadOnly());
-    EXPECT_FALSE(w.btnConverterPara->isEnabled());
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "edtFiltrarMoeda")->value(), 1) << "the national currency";
+    EXPECT_EQ(test::child<QLabel>(w, "txtFiltrarMoeda")->text(), "REAL");
+    EXPECT_TRUE(test::child<forms::TNumEdit>(w, "edtConverterPara")->isReadOnly());
+    EXPECT_FALSE(test::child<QToolButton>(w, "btnConverterPara")->isEnabled());
     EXPECT_FALSE(w.panel_2B->isVisible());
     EXPECT_TRUE(w.ckbQuebraMotivoDevolucao->isChecked());
     if (form == statements::panel::Faturamento) {
-      EXPECT_EQ(w.dbeMemoLinhaProdutos->toPlainText(), "0");
-      EXPECT_EQ(w.lblLinha->text(), "<Todos>");
-      EXPECT_EQ(w.dbeTabelaPreco->toPlainText(), "0");
-      EXPECT_EQ(w.Lbl_TabelaPreco->text(), "<Todas>");
+      EXPECT_EQ(test::child<QPlainTextEdit>(w, "dbeMemoLinhaProdutos")->toPlainText(), "0");
+      EXPECT_EQ(test::child<QLabel>(w, "lblLinha")->text(), "<Todos>");
+      EXPECT_EQ(test::child<QPlainTextEdit>(w, "dbeTabelaPreco")->toPlainText(), "0");
+      EXPECT_EQ(test::child<QLabel>(w, "Lbl_TabelaPreco")->text(), "<Todas>");
     } else {
       EXPECT_EQ(w.height(), 591);
     }
@@ -171,7 +175,7 @@ TEST_F(Panel, LeavingAFieldDescribesItsCodeOrRefusesIt) {
     code(c.field).setValue(c.value);
     const bool refused = refusedLeave(c.field);
     EXPECT_EQ(refused, c.refused);
-    EXPECT_EQ(window->label(c.field)->text(), c.label);
+    EXPECT_EQ(window->field(c.field).label()->text(), c.label);
     if (*c.message == '\0') {
       EXPECT_TRUE(seam.messages.empty());
       continue;
@@ -192,20 +196,20 @@ TEST_F(Panel, LeavingAFieldDescribesItsCodeOrRefusesIt) {
 
 TEST_F(Panel, ARefusedLeaveKeepsTheFocusInTheField) {
   open(statements::panel::Faturamento);
-  window->dbeAgente->setFocus();
-  QTest::keyClicks(window->dbeAgente, "99");
-  window->dbeCliente->setFocus();
-  QTRY_VERIFY(window->dbeAgente->hasFocus());
+  test::child<forms::TNumEdit>(*window, "dbeAgente")->setFocus();
+  QTest::keyClicks(test::child<forms::TNumEdit>(*window, "dbeAgente"), "99");
+  test::child<forms::TNumEdit>(*window, "dbeCliente")->setFocus();
+  QTRY_VERIFY(test::child<forms::TNumEdit>(*window, "dbeAgente")->hasFocus());
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, "O agente informado não foi encontrado!");
-  EXPECT_EQ(window->dbeAgente->value(), 99) << "the code stays";
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "dbeAgente")->value(), 99) << "the code stays";
 }
 
 TEST_F(Panel, CustomerTypeKeepsItsSequenceNumber) {
   open(statements::panel::Tessal);
   code(FieldId::TipoCliente).setValue(3);
   window->leave(FieldId::TipoCliente);
-  EXPECT_EQ(window->lblTipoCliente->text(), "VAREJO");
+  EXPECT_EQ(test::child<QLabel>(*window, "lblTipoCliente")->text(), "VAREJO");
   EXPECT_EQ(window->vSequencialTipoCliente(), 8);
   code(FieldId::TipoCliente).setValue(4);
   EXPECT_TRUE(refusedLeave(FieldId::TipoCliente));
@@ -214,32 +218,33 @@ TEST_F(Panel, CustomerTypeKeepsItsSequenceNumber) {
 
 TEST_F(Panel, HeadOfficeSetsTheRegistrationNumberThatRestrictsTheCustomers) {
   open(statements::panel::Faturamento);
-  window->dbeCliente->setValue(102);
+  test::child<forms::TNumEdit>(*window, "dbeCliente")->setValue(102);
   window->leave(FieldId::Cliente);
   lookups.answers.push_back(data::Variant::int32(100));
-  window->btnMatriz->click();
-  EXPECT_EQ(window->dbeCliente->text(), "") << "the head-office button empties the customer first";
-  EXPECT_EQ(window->lblCliente->text(), "< Todos >");
-  EXPECT_EQ(window->edtMatriz->value(), 100);
+  test::child<QToolButton>(*window, "btnMatriz")->click();
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "dbeCliente")->text(), "")
+      << "the head-office button empties the customer first";
+  EXPECT_EQ(test::child<QLabel>(*window, "lblCliente")->text(), "< Todos >");
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "edtMatriz")->value(), 100);
   EXPECT_EQ(window->cnpjMatriz(), "11");
-  EXPECT_EQ(window->txtMatriz->text(), "MATRIZ ALFA COMERCIO");
+  EXPECT_EQ(test::child<QLabel>(*window, "txtMatriz")->text(), "MATRIZ ALFA COMERCIO");
 
-  window->B_Cliente->click();
+  test::child<QToolButton>(*window, "B_Cliente")->click();
   ASSERT_EQ(lookups.calls.size(), 2u);
   EXPECT_TRUE(lookups.calls[1].sql.contains("CLI.CGC_MATRIZ = '11'"));
 
-  window->edtMatriz->setValue(101);
+  test::child<forms::TNumEdit>(*window, "edtMatriz")->setValue(101);
   EXPECT_TRUE(refusedLeave(FieldId::Matriz));
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, "Este \"CNPJ\" não pertence a uma matriz!");
   EXPECT_EQ(seam.messages[0].icon, ui::Icon::Warning);
-  EXPECT_EQ(window->edtMatriz->text(), "");
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "edtMatriz")->text(), "");
   EXPECT_EQ(window->cnpjMatriz(), "");
-  EXPECT_EQ(window->txtMatriz->text(), "");
+  EXPECT_EQ(test::child<QLabel>(*window, "txtMatriz")->text(), "");
 
   window->leave(FieldId::Matriz);
-  EXPECT_EQ(window->txtMatriz->text(), "<Todos>");
-  window->B_Cliente->click();
+  EXPECT_EQ(test::child<QLabel>(*window, "txtMatriz")->text(), "<Todos>");
+  test::child<QToolButton>(*window, "B_Cliente")->click();
   EXPECT_FALSE(lookups.calls.back().sql.contains("CGC_MATRIZ =")) << "no head-office filter remains";
 }
 
@@ -253,34 +258,34 @@ TEST_F(Panel, ConvertingSwapsTheCurrencyFieldsAndFetchesTheRate) {
     EXPECT_TRUE(w.panel_2B->isVisible());
     EXPECT_EQ(w.height(),
               form == statements::panel::Tessal ? 637 : filtering + w.panel_2B->sizeHint().height());
-    EXPECT_TRUE(w.edtFiltrarMoeda->isReadOnly());
-    EXPECT_EQ(w.edtFiltrarMoeda->text(), "");
-    EXPECT_EQ(w.txtFiltrarMoeda->text(), "");
-    EXPECT_FALSE(w.btnFiltrarMoeda->isEnabled());
-    EXPECT_FALSE(w.edtConverterPara->isReadOnly());
-    EXPECT_TRUE(w.btnConverterPara->isEnabled());
-    EXPECT_EQ(w.edtConverterPara->value(), 1);
-    EXPECT_EQ(w.txtConverterPara->text(), "REAL");
+    EXPECT_TRUE(test::child<forms::TNumEdit>(w, "edtFiltrarMoeda")->isReadOnly());
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "edtFiltrarMoeda")->text(), "");
+    EXPECT_EQ(test::child<QLabel>(w, "txtFiltrarMoeda")->text(), "");
+    EXPECT_FALSE(test::child<QToolButton>(w, "btnFiltrarMoeda")->isEnabled());
+    EXPECT_FALSE(test::child<forms::TNumEdit>(w, "edtConverterPara")->isReadOnly());
+    EXPECT_TRUE(test::child<QToolButton>(w, "btnConverterPara")->isEnabled());
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "edtConverterPara")->value(), 1);
+    EXPECT_EQ(test::child<QLabel>(w, "txtConverterPara")->text(), "REAL");
     EXPECT_EQ(w.edtValorCotacao->value(), 1) << "the national currency's rate";
     EXPECT_EQ(*w.edtDataCotacao->date(), std::floor(data::DataServidor()));
 
-    w.edtConverterPara->setValue(2);
+    test::child<forms::TNumEdit>(w, "edtConverterPara")->setValue(2);
     w.leave(FieldId::ConverterPara);
-    EXPECT_EQ(w.txtConverterPara->text(), "DOLAR");
+    EXPECT_EQ(test::child<QLabel>(w, "txtConverterPara")->text(), "DOLAR");
     EXPECT_EQ(w.edtValorCotacao->value(), 5.25);
 
     // F3 in the read-only field does nothing.
-    w.edtFiltrarMoeda->setFocus();
-    QTest::keyClick(w.edtFiltrarMoeda, Qt::Key_F3);
+    test::child<forms::TNumEdit>(w, "edtFiltrarMoeda")->setFocus();
+    QTest::keyClick(test::child<forms::TNumEdit>(w, "edtFiltrarMoeda"), Qt::Key_F3);
     EXPECT_TRUE(lookups.calls.empty());
 
     w.rgMoeda->setItemIndex(0);
     QApplication::processEvents();
     EXPECT_FALSE(w.panel_2B->isVisible());
     EXPECT_EQ(w.height(), filtering);
-    EXPECT_EQ(w.edtConverterPara->text(), "");
-    EXPECT_EQ(w.edtFiltrarMoeda->value(), 1);
-    EXPECT_EQ(w.txtFiltrarMoeda->text(), "REAL");
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "edtConverterPara")->text(), "");
+    EXPECT_EQ(test::child<forms::TNumEdit>(w, "edtFiltrarMoeda")->value(), 1);
+    EXPECT_EQ(test::child<QLabel>(w, "txtFiltrarMoeda")->text(), "REAL");
   }
 }
 
@@ -318,10 +323,10 @@ TEST_F(Panel, LookupResultsGoIntoTheFieldAndItsLeaveHandlingRuns) {
   };
   for (const Case& c : cases) {
     open(c.form);
-    SCOPED_TRACE(window->button(c.field)->objectName().toStdString() + " in " + nameOf(c.form));
+    SCOPED_TRACE(window->field(c.field).button()->objectName().toStdString() + " in " + nameOf(c.form));
     lookups.calls.clear();
     lookups.answers = {c.answer};
-    window->button(c.field)->click();
+    window->field(c.field).button()->click();
     ASSERT_EQ(lookups.calls.size(), 1u);
     const test::RecordingLookups::Call& call = lookups.calls[0];
     EXPECT_EQ(call.report, c.report);
@@ -330,57 +335,58 @@ TEST_F(Panel, LookupResultsGoIntoTheFieldAndItsLeaveHandlingRuns) {
       EXPECT_EQ(call.defaultField, c.defaultField);
       EXPECT_EQ(call.defaultOperator, c.defaultOperator);
     }
-    QWidget* field = window->field(c.field);
+    QWidget* field = window->field(c.field).edit();
     const QString text = qobject_cast<QPlainTextEdit*>(field) != nullptr
                              ? static_cast<QPlainTextEdit*>(field)->toPlainText()
                              : static_cast<QLineEdit*>(field)->text();
     EXPECT_EQ(text, c.text);
-    EXPECT_EQ(window->label(c.field)->text(), c.label);
+    EXPECT_EQ(window->field(c.field).label()->text(), c.label);
     EXPECT_TRUE(field->hasFocus());
   }
 }
 
 TEST_F(Panel, F3DoesWhatTheButtonDoesAndACancelledLookupChangesNothing) {
   open(statements::panel::Novo);
-  window->dbeAgente->setFocus();
+  test::child<forms::TNumEdit>(*window, "dbeAgente")->setFocus();
   lookups.answers = {data::Variant::int32(10)};
-  QTest::keyClick(window->dbeAgente, Qt::Key_F3);
-  EXPECT_EQ(window->dbeAgente->text(), "10");
-  EXPECT_EQ(window->lblAgente->text(), "ZECA REPRESENTACOES");
+  QTest::keyClick(test::child<forms::TNumEdit>(*window, "dbeAgente"), Qt::Key_F3);
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "dbeAgente")->text(), "10");
+  EXPECT_EQ(test::child<QLabel>(*window, "lblAgente")->text(), "ZECA REPRESENTACOES");
 
-  window->B_Agente->click();  // cancelled
-  EXPECT_EQ(window->dbeAgente->text(), "10");
+  test::child<QToolButton>(*window, "B_Agente")->click();  // cancelled
+  EXPECT_EQ(test::child<forms::TNumEdit>(*window, "dbeAgente")->text(), "10");
 
-  window->btnUF->click();  // cancelled, but the state's leave handling still runs
-  EXPECT_EQ(window->txtUF->text(), "<Todas>");
+  test::child<QToolButton>(*window, "btnUF")
+      ->click();  // cancelled, but the state's leave handling still runs
+  EXPECT_EQ(test::child<QLabel>(*window, "txtUF")->text(), "<Todas>");
 }
 
 TEST_F(Panel, StateFieldUpperCasesWhatIsTyped) {
   open(statements::panel::Novo);
-  window->edtUF->setFocus();
-  QTest::keyClicks(window->edtUF, "sp");
-  EXPECT_EQ(window->edtUF->text(), "SP");
+  test::child<QLineEdit>(*window, "edtUF")->setFocus();
+  QTest::keyClicks(test::child<QLineEdit>(*window, "edtUF"), "sp");
+  EXPECT_EQ(test::child<QLineEdit>(*window, "edtUF")->text(), "SP");
   window->leave(FieldId::Uf);
-  EXPECT_EQ(window->txtUF->text(), "SAO PAULO");
+  EXPECT_EQ(test::child<QLabel>(*window, "txtUF")->text(), "SAO PAULO");
 }
 
 TEST_F(Panel, ListsOfFKeepTheZeroPlaceholderAndExcludeListedCodes) {
   open(statements::panel::Faturamento);
   // A lookup on the lone "0" replaces it.
   lookups.answers = {data::Variant::int32(12)};
-  window->B_Linha->click();
-  EXPECT_EQ(window->dbeMemoLinhaProdutos->toPlainText(), "12");
+  test::child<QToolButton>(*window, "B_Linha")->click();
+  EXPECT_EQ(test::child<QPlainTextEdit>(*window, "dbeMemoLinhaProdutos")->toPlainText(), "12");
   EXPECT_EQ(window->vLinhaProdutos(), "12");
 
-  window->dbeMemoLinhaProdutos->setPlainText("12\n\n 15 ");
-  window->B_Linha->click();  // cancelled
+  test::child<QPlainTextEdit>(*window, "dbeMemoLinhaProdutos")->setPlainText("12\n\n 15 ");
+  test::child<QToolButton>(*window, "B_Linha")->click();  // cancelled
   EXPECT_EQ(db.clausulaIn(5, "CARACTER"), (QStringList{"12", "15"}));
-  EXPECT_EQ(window->dbeMemoLinhaProdutos->toPlainText(), "12\n\n 15 ");
+  EXPECT_EQ(test::child<QPlainTextEdit>(*window, "dbeMemoLinhaProdutos")->toPlainText(), "12\n\n 15 ");
   window->leave(FieldId::LinhasProdutos);
   EXPECT_EQ(window->vLinhaProdutos(), "12, 15");
 
   // The product lookup offers only the products of the listed lines.
-  window->B_Produto->click();
+  test::child<QToolButton>(*window, "B_Produto")->click();
   data::Query products;
   products.sql() << lookups.calls.back().sql;
   products.open();
@@ -389,27 +395,27 @@ TEST_F(Panel, ListsOfFKeepTheZeroPlaceholderAndExcludeListedCodes) {
   EXPECT_EQ(codes, (QStringList{"100", "200"}));
 
   // Emptying the list puts the placeholder back.
-  window->dbeMemoLinhaProdutos->setPlainText("  ");
+  test::child<QPlainTextEdit>(*window, "dbeMemoLinhaProdutos")->setPlainText("  ");
   window->leave(FieldId::LinhasProdutos);
-  EXPECT_EQ(window->dbeMemoLinhaProdutos->toPlainText(), "0");
-  EXPECT_EQ(window->lblLinha->text(), "<Todas>");
+  EXPECT_EQ(test::child<QPlainTextEdit>(*window, "dbeMemoLinhaProdutos")->toPlainText(), "0");
+  EXPECT_EQ(test::child<QLabel>(*window, "lblLinha")->text(), "<Todas>");
   EXPECT_EQ(window->vLinhaProdutos(), "0");
-  window->B_Produto->click();
+  test::child<QToolButton>(*window, "B_Produto")->click();
   EXPECT_FALSE(lookups.calls.back().sql.contains("CLAUSULA_IN")) << "\"0\" means every line";
 
   // The price-table lookup lists its tables under key 3; a cancelled lookup on "0" leaves it empty.
-  window->Btn_TabelaPreco->click();
+  test::child<QToolButton>(*window, "Btn_TabelaPreco")->click();
   EXPECT_EQ(db.clausulaIn(3, "CARACTER"), QStringList());
-  EXPECT_EQ(window->dbeTabelaPreco->toPlainText(), "");
+  EXPECT_EQ(test::child<QPlainTextEdit>(*window, "dbeTabelaPreco")->toPlainText(), "");
   window->leave(FieldId::TabelaPreco);
-  EXPECT_EQ(window->dbeTabelaPreco->toPlainText(), "0");
+  EXPECT_EQ(test::child<QPlainTextEdit>(*window, "dbeTabelaPreco")->toPlainText(), "0");
 }
 
 TEST_F(Panel, ProductLinesOfNReachTheLookupAsValuesNeverAsStatementText) {
   open(statements::panel::Novo);
   const QString hostile = QStringLiteral("1) OR (1=1");
-  window->mmLinha->setPlainText("12\n\n   \n" + hostile);
-  window->B_Produto->click();
+  test::child<QPlainTextEdit>(*window, "mmLinha")->setPlainText("12\n\n   \n" + hostile);
+  test::child<QToolButton>(*window, "B_Produto")->click();
   ASSERT_EQ(lookups.calls.size(), 1u);
   const QString sql = lookups.calls[0].sql;
   EXPECT_FALSE(sql.contains(hostile));

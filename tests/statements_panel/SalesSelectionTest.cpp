@@ -6,6 +6,7 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ class SalesSelection : public ::testing::Test {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     today = std::floor(data::DataServidor());
-    window.dbeAlmoxarifado->setValue(1);
+    test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
     for (data::Query* query : salesAndReturns()) setRows(*query, true);
     seam.messages.clear();
   }
@@ -108,10 +109,10 @@ TEST_F(SalesSelection, FiltersAreCheckedInOrderBeforeAnyListIsWritten) {
     SCOPED_TRACE(c.name);
     data::LimpaClausulaIn(2);
     seam.messages.clear();
-    window.dbeAlmoxarifado->setValue(c.almoxarifado);
+    test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(c.almoxarifado);
     window.cxDataInicial->setText(QString::fromLatin1(c.inicial));
     window.cxDataFinal->setText(QString::fromLatin1(c.final));
-    window.dbeEmpresa->setFocus();
+    test::child<QPlainTextEdit>(window, "dbeEmpresa")->setFocus();
     visualiza();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.message));
@@ -133,31 +134,33 @@ TEST_F(SalesSelection, FiltersAreCheckedInOrderBeforeAnyListIsWritten) {
 TEST_F(SalesSelection, MultiValueFiltersFillTheirKeysFlagsAndHeaders) {
   struct Case {
     const char* name;
-    QPlainTextEdit* TF_RDemonstrativoResultadoVendaNovo::*memo;
+    const char* memo;  // the list's object name
     int chave;
     const char* lines;
     int flag;
     const char* header;
     QStringList stored;
   };
-  using W = TF_RDemonstrativoResultadoVendaNovo;
   const Case cases[] = {
-      {"no company", &W::dbeEmpresa, 2, "", 0, "<Todas>", {}},
-      {"blank company lines", &W::dbeEmpresa, 2, "  \n ", 0, "<Todas>", {}},
-      {"one company", &W::dbeEmpresa, 2, "5", 1, "( 05) ALFA LTDA", {"5"}},
-      {"two companies", &W::dbeEmpresa, 2, "5\n7", 1, "5 - 7", {"5", "7"}},
-      {"blank lines skipped", &W::dbeEmpresa, 2, "5\n\n   \n7\n", 1, "5 - 7", {"5", "7"}},
-      {"one exit category", &W::mmCatSaida, 3, "1", 1, "1 - VENDA", {"1"}},
-      {"two entry categories", &W::mmCatEntrada, 4, "1\n2", 1, "1 - 2", {"1", "2"}},
-      {"one line: its description, its sequence stored", &W::mmLinha, 25, "15", 1, "LINHA QUINZE", {"2"}},
-      {"two lines: their codes", &W::mmLinha, 25, "12\n20", 1, "12 - 20", {"1", "3"}},
+      {"no company", "dbeEmpresa", 2, "", 0, "<Todas>", {}},
+      {"blank company lines", "dbeEmpresa", 2, "  \n ", 0, "<Todas>", {}},
+      {"one company", "dbeEmpresa", 2, "5", 1, "( 05) ALFA LTDA", {"5"}},
+      {"two companies", "dbeEmpresa", 2, "5\n7", 1, "5 - 7", {"5", "7"}},
+      {"blank lines skipped", "dbeEmpresa", 2, "5\n\n   \n7\n", 1, "5 - 7", {"5", "7"}},
+      {"one exit category", "mmCatSaida", 3, "1", 1, "1 - VENDA", {"1"}},
+      {"two entry categories", "mmCatEntrada", 4, "1\n2", 1, "1 - 2", {"1", "2"}},
+      {"one line: its description, its sequence stored", "mmLinha", 25, "15", 1, "LINHA QUINZE", {"2"}},
+      {"two lines: their codes", "mmLinha", 25, "12\n20", 1, "12 - 20", {"1", "3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (QPlainTextEdit* memo : {window.dbeEmpresa, window.mmCatSaida, window.mmCatEntrada, window.mmLinha}) {
+    for (QPlainTextEdit* memo : {test::child<QPlainTextEdit>(window, "dbeEmpresa"),
+                                 test::child<QPlainTextEdit>(window, "mmCatSaida"),
+                                 test::child<QPlainTextEdit>(window, "mmCatEntrada"),
+                                 test::child<QPlainTextEdit>(window, "mmLinha")}) {
       memo->clear();
     }
-    (window.*c.memo)->setPlainText(QString::fromLatin1(c.lines));
+    test::child<QPlainTextEdit>(window, c.memo)->setPlainText(QString::fromLatin1(c.lines));
     visualiza();
     ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
     const auto& headers = window.requisicao().selecao;
@@ -180,45 +183,47 @@ TEST_F(SalesSelection, MultiValueFiltersFillTheirKeysFlagsAndHeaders) {
 
 TEST_F(SalesSelection, AnUnregisteredCodeStopsWithItsMessageAndTheFocusInTheMemo) {
   struct Case {
-    QPlainTextEdit* TF_RDemonstrativoResultadoVendaNovo::*memo;
+    const char* memo;  // the list's object name
     int chave;
     const char* lines;
     const char* message;
     QStringList kept;
   };
-  using W = TF_RDemonstrativoResultadoVendaNovo;
   const Case cases[] = {
-      {&W::dbeEmpresa, 2, "5\n999", "Empresa (999) não cadastrada!", {"5"}},
-      {&W::dbeEmpresa, 2, "9", "Empresa (9) não cadastrada!", {}},
-      {&W::mmCatSaida, 3, "7", "Categoria de Saída (7) não cadastrada!", {}},
-      {&W::mmCatEntrada, 4, "1\n8", "Categoria de Entrada (8) não cadastrada!", {"1"}},
-      {&W::mmLinha, 25, "99", "Linha (99) não cadastrada!", {}},
+      {"dbeEmpresa", 2, "5\n999", "Empresa (999) não cadastrada!", {"5"}},
+      {"dbeEmpresa", 2, "9", "Empresa (9) não cadastrada!", {}},
+      {"mmCatSaida", 3, "7", "Categoria de Saída (7) não cadastrada!", {}},
+      {"mmCatEntrada", 4, "1\n8", "Categoria de Entrada (8) não cadastrada!", {"1"}},
+      {"mmLinha", 25, "99", "Linha (99) não cadastrada!", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     seam.messages.clear();
-    for (QPlainTextEdit* memo : {window.dbeEmpresa, window.mmCatSaida, window.mmCatEntrada, window.mmLinha}) {
+    for (QPlainTextEdit* memo : {test::child<QPlainTextEdit>(window, "dbeEmpresa"),
+                                 test::child<QPlainTextEdit>(window, "mmCatSaida"),
+                                 test::child<QPlainTextEdit>(window, "mmCatEntrada"),
+                                 test::child<QPlainTextEdit>(window, "mmLinha")}) {
       memo->clear();
     }
-    (window.*c.memo)->setPlainText(QString::fromLatin1(c.lines));
+    test::child<QPlainTextEdit>(window, c.memo)->setPlainText(QString::fromLatin1(c.lines));
     window.cxDataInicial->setFocus();
     visualiza();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(seam.messages[0].icon, ui::Icon::Error);
-    EXPECT_TRUE((window.*c.memo)->hasFocus());
+    EXPECT_TRUE(test::child<QPlainTextEdit>(window, c.memo)->hasFocus());
     EXPECT_EQ(db.clausulaIn(c.chave, "NUMERO"), c.kept) << "rows already inserted stay";
     EXPECT_TRUE(window.printed.empty());
   }
 }
 
 TEST_F(SalesSelection, PreparaConsultaBindsEveryParameterByName) {
-  window.dbeAgente->setValue(10);
-  window.dbeCliente->setValue(100);
-  window.dbePedido->setValue(50);
-  window.dbeProduto->setValue(100);
-  window.edtCFOP->setValue(5102);
-  window.edtUF->setText("SP");
+  test::child<forms::TNumEdit>(window, "dbeAgente")->setValue(10);
+  test::child<forms::TNumEdit>(window, "dbeCliente")->setValue(100);
+  test::child<forms::TNumEdit>(window, "dbePedido")->setValue(50);
+  test::child<forms::TNumEdit>(window, "dbeProduto")->setValue(100);
+  test::child<forms::TNumEdit>(window, "edtCFOP")->setValue(5102);
+  test::child<QLineEdit>(window, "edtUF")->setText("SP");
   window.cbAgruparDataFaturramento->setChecked(true);
   window.rdgOpcaoValor->setItemIndex(1);
   window.rdgFormatoQuebra->setItemIndex(3);
@@ -244,7 +249,7 @@ TEST_F(SalesSelection, PreparaConsultaBindsEveryParameterByName) {
   EXPECT_EQ(q.paramValue("EMPRESA").type(), data::Variant::Type::Double);
 
   // QUEBRA only for the analytic type; an empty state is a NULL.
-  window.edtUF->clear();
+  test::child<QLineEdit>(window, "edtUF")->clear();
   window.rdgTipoRel->setItemIndex(1);
   window.CHK_RecuperaICMS->setChecked(true);
   visualiza();

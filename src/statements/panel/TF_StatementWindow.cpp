@@ -7,14 +7,13 @@
 #include "statements/panel/RadioGroup.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace statements::panel {
 
@@ -25,37 +24,36 @@ TF_StatementWindow::~TF_StatementWindow() {
   hide();
 }
 
-const TF_StatementWindow::Field& TF_StatementWindow::fieldOf(FieldId id) const {
+FilterField* TF_StatementWindow::findField(FieldId id) {
   auto found = fields_.find(id);
-  if (found == fields_.end()) throw std::logic_error("the window has no such filter field");
-  return found->second;
+  return found == fields_.end() ? nullptr : &found->second;
 }
 
-QWidget* TF_StatementWindow::field(FieldId id) const {
+const FilterField* TF_StatementWindow::findField(FieldId id) const {
   auto found = fields_.find(id);
-  return found == fields_.end() ? nullptr : found->second.edit;
+  return found == fields_.end() ? nullptr : &found->second;
 }
 
-QToolButton* TF_StatementWindow::button(FieldId id) const {
-  auto found = fields_.find(id);
-  return found == fields_.end() ? nullptr : found->second.button;
+FilterField& TF_StatementWindow::field(FieldId id) {
+  return const_cast<FilterField&>(std::as_const(*this).field(id));
 }
 
-QLabel* TF_StatementWindow::label(FieldId id) const {
-  auto found = fields_.find(id);
-  return found == fields_.end() ? nullptr : found->second.label;
+const FilterField& TF_StatementWindow::field(FieldId id) const {
+  const FilterField* found = findField(id);
+  if (found == nullptr) throw std::logic_error("the window has no such filter field");
+  return *found;
 }
 
 double TF_StatementWindow::codeValue(FieldId id) const {
-  auto* edit = qobject_cast<forms::TNumEdit*>(field(id));
-  return edit == nullptr ? 0 : edit->value();
+  const FilterField* found = findField(id);
+  return found == nullptr ? 0 : found->value();
 }
 
-QString TF_StatementWindow::windowCaption() const { return windowTitle(); }
+void TF_StatementWindow::leave(FieldId id) { field(id).leave(); }
 
 void TF_StatementWindow::FormShow() {
   TF_Print_Form5::FormShow();
-  dbeEmpresa->setPlainText(data::EmpresaAtual().toString());
+  field(FieldId::Empresa).memo()->setPlainText(data::EmpresaAtual().toString());
   leave(FieldId::Empresa);
   const double today = std::floor(data::DataServidor());
   cxDataInicial->setDate(today);
@@ -65,8 +63,8 @@ void TF_StatementWindow::FormShow() {
   const QString word = data::ValorConfiguracao(QStringLiteral("NOMENCLATURA_REGISTRO_EXTERIOR")).toString();
   nomenclaturaRegistroExterior_ = word.isEmpty() ? QStringLiteral("CNPJ") : word;
   if (form_ == Faturamento) {
-    dbeMemoLinhaProdutos->appendPlainText(QStringLiteral("0"));
-    dbeTabelaPreco->appendPlainText(QStringLiteral("0"));
+    field(FieldId::LinhasProdutos).memo()->appendPlainText(QStringLiteral("0"));
+    field(FieldId::TabelaPreco).memo()->appendPlainText(QStringLiteral("0"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/TF_Print_Form5.h"
 #include "statements/common/StatementRequest.h"
+#include "statements/panel/FilterField.h"
 #include "statements/panel/FilterFields.h"
 
 #include <QImage>
@@ -11,10 +12,6 @@
 
 class QCheckBox;
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QToolButton;
 class QVBoxLayout;
 
 namespace report {
@@ -30,10 +27,12 @@ namespace statements::panel {
 class DateEdit;
 class RadioGroup;
 
-// The filter panel shared by the three sales result statement windows: the filter fields with
-// their lookups and description labels, the period, the options, the currency inputs (F and T)
-// and the values set when the window is shown. Which fields a window has is data (FilterFields);
-// controls a window lacks stay null.
+// The filter panel shared by the three sales result statement windows: the filter fields (one
+// FilterField per row of the field table the window's form appears in, each with its edit, lookup
+// button, description label, leave check and lookup), the period, the options, the currency
+// inputs (F and T) and the values set when the window is shown. The filter widgets are reached
+// through field(); their object names are the table's. Period, option and currency controls a
+// window lacks stay null.
 class TF_StatementWindow : public forms::TF_Print_Form5 {
   Q_OBJECT
  public:
@@ -43,63 +42,16 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
 
   Form form() const { return form_; }
 
-  // Filter fields, lookup buttons and description labels.
-  QPlainTextEdit* dbeEmpresa = nullptr;
-  QToolButton* B_Empresa = nullptr;
-  QLabel* lblEmpresa = nullptr;
-  forms::TNumEdit* dbeAgente = nullptr;
-  QToolButton* B_Agente = nullptr;
-  QLabel* lblAgente = nullptr;
-  forms::TNumEdit* dbeCliente = nullptr;
-  QToolButton* B_Cliente = nullptr;
-  QLabel* lblCliente = nullptr;
-  forms::TNumEdit* edtMatriz = nullptr;
-  QToolButton* btnMatriz = nullptr;
-  QLabel* txtMatriz = nullptr;
-  forms::TNumEdit* dbePedido = nullptr;
-  QToolButton* B_Pedido = nullptr;
-  QLabel* Label13 = nullptr;
-  QPlainTextEdit* mmLinha = nullptr;
-  QPlainTextEdit* dbeMemoLinhaProdutos = nullptr;
-  forms::TNumEdit* dbeLinhaProduto = nullptr;
-  QToolButton* B_Linha = nullptr;
-  QLabel* lblLinha = nullptr;
-  forms::TNumEdit* dbeProduto = nullptr;
-  QToolButton* B_Produto = nullptr;
-  QLabel* lblProduto = nullptr;
-  forms::TNumEdit* dbeAlmoxarifado = nullptr;
-  QToolButton* B_Almoxarifado = nullptr;
-  QLabel* lblAlmoxarifado = nullptr;
-  forms::TNumEdit* edtCFOP = nullptr;
-  QToolButton* btnCfop = nullptr;
-  QLabel* lblDescCfop = nullptr;
-  QLineEdit* edtUF = nullptr;
-  QToolButton* btnUF = nullptr;
-  QLabel* txtUF = nullptr;
-  QPlainTextEdit* mmCatSaida = nullptr;
-  QToolButton* btnCatSaida = nullptr;
-  QLabel* lblCatSaida = nullptr;
-  QPlainTextEdit* mmCatEntrada = nullptr;
-  QToolButton* btnCatEntrada = nullptr;
-  QLabel* lblCatEntrada = nullptr;
-  forms::TNumEdit* edtRegiaoVendas = nullptr;
-  QToolButton* B_RegiaoVendas = nullptr;
-  QLabel* lblRegiaoVendas = nullptr;
-  forms::TNumEdit* edtCategoriaPedido = nullptr;
-  QToolButton* b_CategoriaPedido = nullptr;
-  QLabel* lblCategoriaPedido = nullptr;
-  forms::TNumEdit* edtTipoCliente = nullptr;
-  QToolButton* b_TipoPedido = nullptr;
-  QLabel* lblTipoCliente = nullptr;
-  QPlainTextEdit* dbeTabelaPreco = nullptr;
-  QToolButton* Btn_TabelaPreco = nullptr;
-  QLabel* Lbl_TabelaPreco = nullptr;
-  forms::TNumEdit* edtFiltrarMoeda = nullptr;
-  QToolButton* btnFiltrarMoeda = nullptr;
-  QLabel* txtFiltrarMoeda = nullptr;
-  forms::TNumEdit* edtConverterPara = nullptr;
-  QToolButton* btnConverterPara = nullptr;
-  QLabel* txtConverterPara = nullptr;
+  // The filter fields this window has, one per row of the field table its form appears in.
+  // field() throws std::logic_error for a field the window lacks; findField() gives null.
+  FilterField& field(FieldId id);
+  const FilterField& field(FieldId id) const;
+  FilterField* findField(FieldId id);
+  const FilterField* findField(FieldId id) const;
+  // A code field's value (0 when empty or absent).
+  double codeValue(FieldId id) const;
+  // What leaving the field does (field(id).leave()); throws SilentAbort when the leave is refused.
+  void leave(FieldId id);
 
   // Period.
   DateEdit* cxDataInicial = nullptr;
@@ -121,18 +73,6 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   RadioGroup* rgConverterPara = nullptr;
   DateEdit* edtDataCotacao = nullptr;
   forms::TNumEdit* edtValorCotacao = nullptr;
-
-  // Generic access by field (null where the window lacks the control).
-  QWidget* field(FieldId id) const;
-  QToolButton* button(FieldId id) const;
-  QLabel* label(FieldId id) const;
-  // A code field's value (0 when empty or absent).
-  double codeValue(FieldId id) const;
-
-  // What the field's lookup button does (F3 in the field does the same).
-  void lookupClick(FieldId id);
-  // What leaving the field does; throws SilentAbort when the leave is refused.
-  void leave(FieldId id);
 
   const QString& cnpjMatriz() const { return cnpjMatriz_; }
   double vSequencialTipoCliente() const { return vSequencialTipoCliente_; }
@@ -175,12 +115,8 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   common::StatementRequest requisicao_;
 
  private:
-  struct Field {
-    const FieldDefinition* definition = nullptr;
-    QWidget* edit = nullptr;
-    QToolButton* button = nullptr;
-    QLabel* label = nullptr;
-  };
+  // The fields read and set the state their checks keep (head office, customer type, lines).
+  friend class FilterField;
 
   // Construction (TF_StatementWindowLayout.cpp).
   void buildPanel();
@@ -188,33 +124,12 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   void addPeriod(QGridLayout& grid, int row);
   void addOptions(QVBoxLayout& column);
   void addCurrency(QGridLayout& grid, int& row);
-  void bindControls();
-
-  // Lookups (TF_StatementWindowLookups.cpp).
-  QString lookupSql(const Field& field);
-  void excludeListed(const Field& field);
-  int restrictProductLines();
-  void store(const Field& field, const QString& result);
-
-  // Leave handling (TF_StatementWindowLeave.cpp).
-  void leaveList(const Field& field, bool trimmed);
-  void leaveZeroList(const Field& field);
-  void leaveCode(const Field& field);
-  void leaveWarehouse(const Field& field);
-  void leaveRefusing(const Field& field);
-  void leaveHeadOffice(const Field& field);
-  void leaveState(const Field& field);
-  void leaveCurrency(const Field& field);
-  void refuse(const Field& field, const QString& message);
-  QString windowCaption() const;
 
   // Currency (TF_StatementWindowCurrency.cpp).
   void setCurrencyRole(FieldId id, bool active, double moedaNacional);
 
-  const Field& fieldOf(FieldId id) const;
-
   Form form_;
-  std::map<FieldId, Field> fields_;
+  std::map<FieldId, FilterField> fields_;  // node-based: the fields' addresses stay put
   int windowHeight_ = 0;
   QString cnpjMatriz_;
   double vSequencialTipoCliente_ = 0;

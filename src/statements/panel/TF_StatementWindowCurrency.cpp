@@ -37,17 +37,17 @@ void TF_StatementWindow::rgMoedaPropertiesChange() {
 }
 
 void TF_StatementWindow::setCurrencyRole(FieldId id, bool active, double moedaNacional) {
-  const Field& field = fieldOf(id);
-  auto* edit = static_cast<forms::TNumEdit*>(field.edit);
+  const FilterField& field = this->field(id);
+  forms::TNumEdit* edit = field.numEdit();
   edit->setReadOnly(!active);
   edit->setFocusPolicy(active ? Qt::StrongFocus : Qt::ClickFocus);
   QPalette colours = edit->palette();
   colours.setColor(QPalette::Base, palette().color(active ? QPalette::Base : QPalette::Button));
   edit->setPalette(colours);
-  field.button->setEnabled(active);
+  field.button()->setEnabled(active);
   if (!active) {
     edit->clear();
-    field.label->clear();
+    field.label()->clear();
     return;
   }
   edit->setValue(moedaNacional);

@@ -8,80 +8,15 @@
 #include "statements/panel/TF_StatementWindow.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace statements::panel {
 
 namespace {
-
-constexpr int kCodeWidth = 80;
-constexpr int kListHeight = 46;
-constexpr int kLabelWidth = 280;
-
-// Upper-cases what is typed, so the state code is always stored as the database has it.
-class UpperCaseValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
-
-// F3 in a filter field does what the field's lookup button does.
-class LookupKey : public QObject {
- public:
-  LookupKey(QObject* parent, std::function<void()> lookup) : QObject(parent), lookup_(std::move(lookup)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F3)
-      return false;
-    lookup_();
-    return true;
-  }
-
- private:
-  std::function<void()> lookup_;
-};
-
-QWidget* makeEdit(const FieldDefinition& definition, QWidget* parent) {
-  switch (definition.kind) {
-    case FieldKind::Code: {
-      auto* edit = new forms::TNumEdit(parent);
-      edit->setDecimals(0);
-      edit->setShowSeparator(true);
-      edit->setAlignment(Qt::AlignRight);
-      edit->setFixedWidth(kCodeWidth);
-      return edit;
-    }
-    case FieldKind::List: {
-      auto* memo = new QPlainTextEdit(parent);
-      memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      memo->setTabChangesFocus(true);
-      memo->setFixedSize(kCodeWidth, kListHeight);
-      return memo;
-    }
-    case FieldKind::Text: {
-      auto* edit = new QLineEdit(parent);
-      edit->setValidator(new UpperCaseValidator(edit));
-      edit->setMaxLength(2);
-      edit->setFixedWidth(kCodeWidth);
-      return edit;
-    }
-  }
-  return nullptr;
-}
 
 QLabel* caption(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -96,8 +31,7 @@ TF_StatementWindow::TF_StatementWindow(Form form, const QString& objectName, QWi
   setObjectName(objectName);
   setWindowTitle(common::kTituloDemonstrativo);
   buildPanel();
-  bindControls();
-  if (form_ == Tessal) dbeAlmoxarifado->setValue(1);
+  if (form_ == Tessal) field(FieldId::Almoxarifado).numEdit()->setValue(1);
   setWindowHeight(clientArea()->layout()->sizeHint().height() + Panel_ToolBar->sizeHint().height());
 }
 
@@ -109,7 +43,7 @@ void TF_StatementWindow::buildPanel() {
   auto* grid = new QGridLayout();
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(3);
-  grid->setColumnMinimumWidth(3, kLabelWidth);
+  grid->setColumnMinimumWidth(3, FilterField::kLabelWidth);
   outer->addLayout(grid);
 
   int row = 0;
@@ -126,46 +60,17 @@ void TF_StatementWindow::buildPanel() {
 
 void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldDefinition& definition) {
   QWidget* client = clientArea();
-  Field field{&definition};
-  field.edit = makeEdit(definition, client);
-  field.edit->setObjectName(QString::fromLatin1(definition.edit));
   const FieldId id = definition.id;
-  if ((definition.hiddenIn & form_) != 0) {
-    // Kept only so its value stays 0.
-    field.edit->hide();
-    fields_[id] = field;
-    return;
-  }
+  const FilterField& field = fields_.try_emplace(id, definition, *this, client).first->second;
+  if (!field.shown()) return;
+  const bool list = definition.kind == FieldKind::List;
   QLabel* title = caption(QString::fromUtf8(definition.caption), client);
+  if (list) title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid.addWidget(title, row, 0);
-  grid.addWidget(field.edit, row, 1, Qt::AlignLeft);
-
-  field.button = new QToolButton(client);
-  field.button->setObjectName(QString::fromLatin1(definition.button));
-  field.button->setText(QStringLiteral("..."));
-  field.button->setAutoRaise(true);
-  field.button->setFocusPolicy(Qt::NoFocus);
-  field.button->setFixedSize(22, 22);
-  grid.addWidget(field.button, row, 2, definition.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
-
-  const char* initial = form_ != Novo && definition.initialLabelBilling != nullptr
-                            ? definition.initialLabelBilling
-                            : definition.initialLabel;
-  field.label = new QLabel(QString::fromUtf8(initial != nullptr ? initial : ""), client);
-  field.label->setObjectName(QString::fromLatin1(definition.label));
-  field.label->setMinimumWidth(kLabelWidth);
-  grid.addWidget(field.label, row, 3, definition.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
-  if (definition.kind == FieldKind::List) title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  connect(field.button, &QToolButton::clicked, this,
-          [this, id] { forms::runGuarded([this, id] { lookupClick(id); }); });
-  QToolButton* button = field.button;
-  field.edit->installEventFilter(new LookupKey(field.edit, [this, id, button] {
-    // A disabled button (a read-only currency field) means no lookup.
-    if (button->isEnabled()) forms::runGuarded([this, id] { lookupClick(id); });
-  }));
-  setExitHandler(field.edit, [this, id] { leave(id); });
-  fields_[id] = field;
+  grid.addWidget(field.edit(), row, 1, Qt::AlignLeft);
+  grid.addWidget(field.button(), row, 2, list ? Qt::AlignTop : Qt::AlignVCenter);
+  grid.addWidget(field.label(), row, 3, list ? Qt::AlignTop : Qt::AlignVCenter);
+  setExitHandler(field.edit(), [this, id] { leave(id); });
 }
 
 void TF_StatementWindow::addPeriod(QGridLayout& grid, int row) {
@@ -226,7 +131,7 @@ void TF_StatementWindow::addCurrency(QGridLayout& grid, int& row) {
   edtValorCotacao->setObjectName(QStringLiteral("edtValorCotacao"));
   edtValorCotacao->setDecimals(2);
   edtValorCotacao->setAlignment(Qt::AlignRight);
-  edtValorCotacao->setFixedWidth(kCodeWidth);
+  edtValorCotacao->setFixedWidth(FilterField::kEditWidth);
   quote->addWidget(edtValorCotacao, 0, Qt::AlignTop);
   quote->addStretch(1);
 }
@@ -276,58 +181,6 @@ void TF_StatementWindow::addOptions(QVBoxLayout& column) {
     if (form_ == Faturamento)
       CkBExibiTabelaPreco = check("CkBExibiTabelaPreco", "Exibir Tabela de Preço", false);
   }
-}
-
-void TF_StatementWindow::bindControls() {
-  auto edit = [this]<typename W>(FieldId id, W*& member) {
-    if (auto found = fields_.find(id); found != fields_.end()) member = static_cast<W*>(found->second.edit);
-  };
-  auto parts = [this](FieldId id, QToolButton*& button, QLabel*& label) {
-    if (auto found = fields_.find(id); found != fields_.end() && found->second.button != nullptr) {
-      button = found->second.button;
-      label = found->second.label;
-    }
-  };
-  edit(FieldId::Empresa, dbeEmpresa);
-  parts(FieldId::Empresa, B_Empresa, lblEmpresa);
-  edit(FieldId::Agente, dbeAgente);
-  parts(FieldId::Agente, B_Agente, lblAgente);
-  edit(FieldId::Cliente, dbeCliente);
-  parts(FieldId::Cliente, B_Cliente, lblCliente);
-  edit(FieldId::Matriz, edtMatriz);
-  parts(FieldId::Matriz, btnMatriz, txtMatriz);
-  edit(FieldId::Pedido, dbePedido);
-  parts(FieldId::Pedido, B_Pedido, Label13);
-  edit(FieldId::Linhas, mmLinha);
-  parts(FieldId::Linhas, B_Linha, lblLinha);
-  edit(FieldId::LinhasProdutos, dbeMemoLinhaProdutos);
-  parts(FieldId::LinhasProdutos, B_Linha, lblLinha);
-  edit(FieldId::LinhaProduto, dbeLinhaProduto);
-  parts(FieldId::LinhaProduto, B_Linha, lblLinha);
-  edit(FieldId::Produto, dbeProduto);
-  parts(FieldId::Produto, B_Produto, lblProduto);
-  edit(FieldId::Almoxarifado, dbeAlmoxarifado);
-  parts(FieldId::Almoxarifado, B_Almoxarifado, lblAlmoxarifado);
-  edit(FieldId::Cfop, edtCFOP);
-  parts(FieldId::Cfop, btnCfop, lblDescCfop);
-  edit(FieldId::Uf, edtUF);
-  parts(FieldId::Uf, btnUF, txtUF);
-  edit(FieldId::CategoriaSaida, mmCatSaida);
-  parts(FieldId::CategoriaSaida, btnCatSaida, lblCatSaida);
-  edit(FieldId::CategoriaEntrada, mmCatEntrada);
-  parts(FieldId::CategoriaEntrada, btnCatEntrada, lblCatEntrada);
-  edit(FieldId::RegiaoVendas, edtRegiaoVendas);
-  parts(FieldId::RegiaoVendas, B_RegiaoVendas, lblRegiaoVendas);
-  edit(FieldId::CategoriaPedido, edtCategoriaPedido);
-  parts(FieldId::CategoriaPedido, b_CategoriaPedido, lblCategoriaPedido);
-  edit(FieldId::TipoCliente, edtTipoCliente);
-  parts(FieldId::TipoCliente, b_TipoPedido, lblTipoCliente);
-  edit(FieldId::TabelaPreco, dbeTabelaPreco);
-  parts(FieldId::TabelaPreco, Btn_TabelaPreco, Lbl_TabelaPreco);
-  edit(FieldId::FiltrarMoeda, edtFiltrarMoeda);
-  parts(FieldId::FiltrarMoeda, btnFiltrarMoeda, txtFiltrarMoeda);
-  edit(FieldId::ConverterPara, edtConverterPara);
-  parts(FieldId::ConverterPara, btnConverterPara, txtConverterPara);
 }
 
 void TF_StatementWindow::setWindowHeight(int height) {

@@ -10,36 +10,32 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace statements::panel {
 
-namespace {
-
-QString lines(const QPlainTextEdit* memo) { return memo ? memo->toPlainText() : QString(); }
-double value(const forms::TNumEdit* edit) { return edit ? edit->value() : 0; }
-
-}  // namespace
-
 common::StatementRequest TF_StatementWindow::montaRequisicao() {
   common::StatementRequest r;
   r.titulo = windowTitle();
-  r.empresas = lines(dbeEmpresa);
-  r.linhas = lines(mmLinha ? mmLinha : dbeMemoLinhaProdutos);
-  r.categoriasSaida = lines(mmCatSaida);
-  r.categoriasEntrada = lines(mmCatEntrada);
-  r.tabelasPreco = lines(dbeTabelaPreco);
-  r.agente = value(dbeAgente);
-  r.cliente = value(dbeCliente);
-  r.pedido = value(dbePedido);
-  r.produto = value(dbeProduto);
-  r.almoxarifado = value(dbeAlmoxarifado);
-  r.cfop = value(edtCFOP);
-  if (edtUF) r.uf = edtUF->text();
-  r.regiaoVendas = value(edtRegiaoVendas);
-  r.categoriaPedido = value(edtCategoriaPedido);
+  // A field the window lacks reads as empty.
+  auto lines = [this](FieldId id) {
+    const FilterField* list = findField(id);
+    return list ? list->lines() : QString();
+  };
+  r.empresas = lines(FieldId::Empresa);
+  r.linhas = lines(findField(FieldId::Linhas) ? FieldId::Linhas : FieldId::LinhasProdutos);
+  r.categoriasSaida = lines(FieldId::CategoriaSaida);
+  r.categoriasEntrada = lines(FieldId::CategoriaEntrada);
+  r.tabelasPreco = lines(FieldId::TabelaPreco);
+  r.agente = codeValue(FieldId::Agente);
+  r.cliente = codeValue(FieldId::Cliente);
+  r.pedido = codeValue(FieldId::Pedido);
+  r.produto = codeValue(FieldId::Produto);
+  r.almoxarifado = codeValue(FieldId::Almoxarifado);
+  r.cfop = codeValue(FieldId::Cfop);
+  if (const FilterField* uf = findField(FieldId::Uf)) r.uf = uf->text();
+  r.regiaoVendas = codeValue(FieldId::RegiaoVendas);
+  r.categoriaPedido = codeValue(FieldId::CategoriaPedido);
   r.sequencialTipoCliente = vSequencialTipoCliente_;
   r.dataInicial = cxDataInicial->maskedText();
   r.dataFinal = cxDataFinal->maskedText();
@@ -52,11 +48,13 @@ common::StatementRequest TF_StatementWindow::montaRequisicao() {
   if (ckbQuebraMotivoDevolucao) r.quebraMotivoDevolucao = ckbQuebraMotivoDevolucao->isChecked();
   if (CkBExibiTabelaPreco) r.exibirTabelaPreco = CkBExibiTabelaPreco->isChecked();
   r.cnpjMatriz = cnpjMatriz_;
-  r.matriz = value(edtMatriz);
-  if (txtMatriz) r.matrizNome = txtMatriz->text();
+  if (const FilterField* matriz = findField(FieldId::Matriz)) {
+    r.matriz = matriz->value();
+    r.matrizNome = matriz->label()->text();
+  }
   if (rgMoeda) {
     r.converter = rgMoeda->itemIndex() == 1;
-    r.moeda = value(r.converter ? edtConverterPara : edtFiltrarMoeda);
+    r.moeda = codeValue(r.converter ? FieldId::ConverterPara : FieldId::FiltrarMoeda);
     r.cotacaoPorValor = rgConverterPara->itemIndex() == 1;
     r.dataCotacao = edtDataCotacao->maskedText();
     r.valorCotacao = edtValorCotacao->value();

@@ -1,5 +1,6 @@
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
+#include "statements/panel/FilterField.h"
 #include "statements/panel/LookupStatements.h"
 #include "statements/panel/Lookups.h"
 #include "statements/panel/TF_StatementWindow.h"
@@ -35,24 +36,24 @@ int writeLines(int key, const QStringList& lines) {
 
 }  // namespace
 
-void TF_StatementWindow::lookupClick(FieldId id) {
-  const Field& field = fieldOf(id);
-  const FieldDefinition& definition = *field.definition;
-  if (id == FieldId::Matriz) {
+void FilterField::lookup() {
+  const FieldDefinition& definition = definition_;
+  if (id() == FieldId::Matriz) {
     // A customer chosen before belongs to no head office yet.
-    dbeCliente->clear();
-    lblCliente->setText(QStringLiteral("< Todos >"));
+    const FilterField& cliente = window_.field(FieldId::Cliente);
+    cliente.numEdit()->clear();
+    cliente.label()->setText(QStringLiteral("< Todos >"));
   }
-  field.edit->setFocus();
-  if (definition.exclusionKey != 0) excludeListed(field);
-  const QString sql = lookupSql(field);
+  edit_->setFocus();
+  if (definition.exclusionKey != 0) excludeListed();
+  const QString sql = lookupSql();
 
   QString result;
   if (definition.multiSelection) {
     const std::optional<QStringList> chosen = lookups().pesquisaRelatorio(sql);
     if (chosen && !chosen->isEmpty()) result = chosen->first();
   } else {
-    const bool billingDefaults = form_ != Novo && definition.defaultFieldBilling != 0;
+    const bool billingDefaults = window_.form() != Novo && definition.defaultFieldBilling != 0;
     result = lookups()
                  .pesquisa(sql, definition.resultField,
                            billingDefaults ? definition.defaultFieldBilling : definition.defaultField,
@@ -60,37 +61,40 @@ void TF_StatementWindow::lookupClick(FieldId id) {
                  .toString();
   }
   if (result.isEmpty()) {
-    if (id == FieldId::Uf) leave(id);
+    if (id() == FieldId::Uf) leave();
     return;
   }
-  store(field, result);
-  if (definition.store != Store::Value && id != FieldId::Uf) field.edit->setFocus();
-  leave(id);
+  store(result);
+  if (definition.store != Store::Value && id() != FieldId::Uf) edit_->setFocus();
+  leave();
 }
 
-QString TF_StatementWindow::lookupSql(const Field& field) {
+QString FilterField::lookupSql() {
   LookupContext context;
-  context.form = form_;
-  context.agente = codeValue(FieldId::Agente);
-  context.cliente = codeValue(FieldId::Cliente);
-  context.pedido = codeValue(FieldId::Pedido);
-  context.linhaProduto = codeValue(FieldId::LinhaProduto);
-  if (edtMatriz != nullptr) {
-    const QString matriz = edtMatriz->text().trimmed();
+  context.form = window_.form();
+  context.agente = window_.codeValue(FieldId::Agente);
+  context.cliente = window_.codeValue(FieldId::Cliente);
+  context.pedido = window_.codeValue(FieldId::Pedido);
+  context.linhaProduto = window_.codeValue(FieldId::LinhaProduto);
+  if (const FilterField* head = window_.findField(FieldId::Matriz)) {
+    const QString matriz = head->numEdit()->text().trimmed();
     context.matrizChosen = !matriz.isEmpty() && matriz != QStringLiteral("0");
   }
-  context.cnpjMatriz = cnpjMatriz_;
-  context.nomenclaturaRegistroExterior = nomenclaturaRegistroExterior_;
-  if (field.definition->id == FieldId::Produto) context.productLinesKey = restrictProductLines();
-  return lookupStatement(field.definition->id, context);
+  context.cnpjMatriz = window_.cnpjMatriz_;
+  context.nomenclaturaRegistroExterior = window_.nomenclaturaRegistroExterior_;
+  if (id() == FieldId::Produto) context.productLinesKey = restrictProductLines();
+  return lookupStatement(id(), context);
 }
 
-int TF_StatementWindow::restrictProductLines() {
-  if (form_ == Novo) return writeLines(kNovoProductLinesKey, nonEmptyTrimmedLines(mmLinha->toPlainText()));
-  if (form_ == Faturamento) {
-    if (vLinhaProdutos_.trimmed().isEmpty() || vLinhaProdutos_.trimmed() == QStringLiteral("0")) return 0;
+int FilterField::restrictProductLines() {
+  const Form form = window_.form();
+  if (form == Novo)
+    return writeLines(kNovoProductLinesKey, nonEmptyTrimmedLines(window_.field(FieldId::Linhas).lines()));
+  if (form == Faturamento) {
+    const QString& vLinhaProdutos = window_.vLinhaProdutos();
+    if (vLinhaProdutos.trimmed().isEmpty() || vLinhaProdutos.trimmed() == QStringLiteral("0")) return 0;
     QStringList lines;
-    for (const QString& code : vLinhaProdutos_.split(QLatin1Char(','))) {
+    for (const QString& code : vLinhaProdutos.split(QLatin1Char(','))) {
       if (!code.trimmed().isEmpty()) lines << code.trimmed();
     }
     return writeLines(kFaturamentoProductLinesKey, lines);
@@ -98,27 +102,27 @@ int TF_StatementWindow::restrictProductLines() {
   return 0;
 }
 
-void TF_StatementWindow::excludeListed(const Field& field) {
-  const int key = field.definition->exclusionKey;
-  auto* memo = static_cast<QPlainTextEdit*>(field.edit);
+void FilterField::excludeListed() {
+  const int key = definition_.exclusionKey;
+  QPlainTextEdit* list = memo();
   data::LimpaClausulaIn(key);
   // The "0" placeholder goes; leaving the field puts it back if nothing is chosen.
-  if (memo->toPlainText().trimmed() == QStringLiteral("0")) memo->clear();
-  for (const QString& line : nonEmptyTrimmedLines(memo->toPlainText())) {
+  if (list->toPlainText().trimmed() == QStringLiteral("0")) list->clear();
+  for (const QString& line : nonEmptyTrimmedLines(list->toPlainText())) {
     data::InsereClausulaIn(key, data::Variant::text(line));
   }
 }
 
-void TF_StatementWindow::store(const Field& field, const QString& result) {
-  switch (field.definition->store) {
+void FilterField::store(const QString& result) {
+  switch (definition_.store) {
     case Store::Text:
-      static_cast<QLineEdit*>(field.edit)->setText(result);
+      static_cast<QLineEdit*>(edit_)->setText(result);
       break;
     case Store::Line:
-      static_cast<QPlainTextEdit*>(field.edit)->appendPlainText(result);
+      memo()->appendPlainText(result);
       break;
     case Store::Value:
-      static_cast<forms::TNumEdit*>(field.edit)->setValue(forms::TNumEdit::parse(result));
+      numEdit()->setValue(forms::TNumEdit::parse(result));
       break;
   }
 }
