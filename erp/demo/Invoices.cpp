@@ -154,9 +154,10 @@ class InvoiceWriter {
                  n.motive, n.priceTable, n.currency, n.entryCategory);
     n.longOrder = n.order && random_.percent(10);
     // Orders are taken during the working day, most of them within three weeks of billing.
-    const double issued = std::floor(n.date) -
-                          static_cast<double>(n.longOrder ? random_.between(91, 150) : random_.between(0, 20)) +
-                          static_cast<double>(random_.between(8 * 60, 18 * 60)) / 1440.0;
+    const double issued =
+        std::floor(n.date) -
+        static_cast<double>(n.longOrder ? random_.between(91, 150) : random_.between(0, 20)) +
+        static_cast<double>(random_.between(8 * 60, 18 * 60)) / 1440.0;
     if (n.order)
       order_.row(*n.order, n.company, n.customer, n.agent, n.category, n.priceTable, n.load, issued,
                  std::floor(n.date));

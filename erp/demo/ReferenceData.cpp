@@ -265,8 +265,8 @@ void writeReferenceData(World& world, long long items) {
     product.row(100 + i, code, std::string(family.names[(i / kFamilyCount) % 4]) + " " + code, lineSequence,
                 family.unit, weight, 5000 + i);
     world.familyProducts[familyIndex].push_back(world.products.size());
-    world.products.push_back(
-        Product{100 + i, code, familyIndex, family.unit, weight, price, costRatio, supplyOf(i), i == kContractProduct});
+    world.products.push_back(Product{100 + i, code, familyIndex, family.unit, weight, price, costRatio,
+                                     supplyOf(i), i == kContractProduct});
   }
 
   Insert category(db, "INSERT INTO CATEGORIA_PEDIDO VALUES (?, ?, ?, ?, ?)");

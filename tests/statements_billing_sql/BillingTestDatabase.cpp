@@ -98,4 +98,23 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
   return rows;
 }
 
+QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas, double dataInicial,
+                                    double dataFinal) {
+  fillKey(db.handle(), 2, empresas);
+  fillKey(db.handle(), 22, {});
+  data::Query step;
+  step.setSql(statements::billing::executaCustoStatement());
+  step.setValue(QStringLiteral("P_DATA_INICIAL"), data::Variant::date(dataInicial));
+  step.setValue(QStringLiteral("P_DATA_FINAL"), data::Variant::date(dataFinal));
+  step.execSql();
+  data::Query written;
+  written.setSql({QStringLiteral("SELECT CARACTER, NUMERO FROM NALVO.CLAUSULA_IN WHERE CHAVE = 22")});
+  written.open();
+  QMap<QString, double> costs;
+  for (written.first(); !written.eof(); written.next())
+    costs.insert(written.asString(QStringLiteral("CARACTER")),
+                 written.field(QStringLiteral("NUMERO")).toDouble());
+  return costs;
+}
+
 }  // namespace billingtest

@@ -42,4 +42,10 @@ std::unique_ptr<Database> billingDatabase(const QStringList& fixtures);
 // Fills the IN-clause lists and runs the statement with the parameters it takes.
 std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& filters = {});
 
+// Lists the companies under key 2 (a 0 for a blank memo line), empties key 22 and runs the customer
+// edition's purchase-cost step for the period; returns the rows it wrote, product code -> cost.
+QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas,
+                                    double dataInicial = day(2026, 3, 1),
+                                    double dataFinal = day(2026, 3, 31));
+
 }  // namespace billingtest

@@ -113,6 +113,18 @@ TEST(DemoEconomics, PerProductFiguresReadLikeABusiness) {
   EXPECT_LT(margins.front(), 0) << "the loss-making product";
 }
 
+// The demo's purchases give most products a purchase cost near their average cost; the product that
+// only comes as free samples and those never bought get none.
+TEST(DemoPurchaseCost, MostProductsHaveOneAndTheDemoExceptionsNone) {
+  const std::unique_ptr<Database> db = demoDatabase();
+  const QMap<QString, double> costs = purchaseCosts(*db, {0});
+  EXPECT_GT(costs.size(), 15);
+  for (const char* without : {"7", "11", "17", "27"})
+    EXPECT_FALSE(costs.contains(QLatin1String(without))) << without;
+  EXPECT_TRUE(costs.contains(QStringLiteral("4"))) << "a product delivered every ten weeks";
+  EXPECT_TRUE(purchaseCosts(*db, {}).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Statements, DemoDatabase,
                          testing::Values(BillingQuery::Q_Relatorio, BillingQuery::Q_RelatorioSintetico,
                                          BillingQuery::Q_RelatorioSinteticoCliente,

@@ -24,6 +24,14 @@ TEST(BillingStatementText, IsCompleteAnsiOracle) {
   }
 }
 
+TEST(BillingStatementText, PurchaseCostStepIsOneAnsiOracleBlock) {
+  const QString text = statements::billing::executaCustoStatement().join(QLatin1Char('\n')).toUpper();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("BEGIN")));
+  EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("END;")));
+  for (const char* absent : {"{{", "ROWNUM", "(+)", "''"})
+    EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
+}
+
 TEST(BillingStatementText, PerProductStatementRunsUnderTheRuleHint) {
   EXPECT_TRUE(statements::billing::billingStatement(BillingQuery::Q_RelatorioSintetico)
                   .first()

@@ -154,4 +154,6 @@ QStringList billingStatementParameters(BillingQuery which) {
 // The item filters are the statements' own fragments, so the check reads what they read.
 QStringList moedasSemCotacaoStatement() { return composed("moedas_sem_cotacao", {}); }
 
+QStringList executaCustoStatement() { return composed("executa_custo", {}); }
+
 }  // namespace statements::billing

@@ -31,4 +31,9 @@ QStringList billingStatementParameters(BillingQuery which);
 // read for the request (bound as they are) that have no factor into the chosen currency.
 QStringList moedasSemCotacaoStatement();
 
+// The customer edition's purchase-cost step (Q_ExecutaCusto): a block that writes the purchase cost of
+// each product of the period's orders under IN-clause key 22 (NUMERO the cost, CARACTER the product
+// code), for the companies under key 2. Run once per request, after the companies are listed.
+QStringList executaCustoStatement();
+
 }  // namespace statements::billing
