@@ -21,16 +21,15 @@ namespace {
 class CustomerEdition : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = billingDatabase({QStringLiteral("vendas"), QStringLiteral("custo_compra")});
+    db_ = billingDatabase(
+        {QStringLiteral("vendas"), QStringLiteral("devolucoes"), QStringLiteral("custo_compra")});
   }
   static void TearDownTestSuite() { db_.reset(); }
 
   // The companies listed in the memo, the purchase-cost step run for them, then the statement.
-  static std::vector<Row> statement(BillingQuery which, const QList<double>& empresas, double linha = 0) {
+  static std::vector<Row> statement(BillingQuery which, const QList<double>& empresas, Filters filters = {}) {
     purchaseCosts(*db_, empresas);
-    Filters filters;
     filters.empresas = empresas.contains(0) ? QList<double>{} : empresas;
-    filters.linha = linha;
     return run(*db_, which, filters, BillingEdition::Tessal);
   }
 
@@ -99,10 +98,12 @@ TEST_F(CustomerEdition, WithoutPurchaseCostsTheCostIsEmptyAndTheSalesStillCount)
 }
 
 TEST_F(CustomerEdition, OneProductLineByItsSequence) {
-  const std::vector<Row> secos = statement(BillingQuery::Q_RelatorioSintetico, {0}, 2);
-  ASSERT_EQ(secos.size(), 1u);
-  EXPECT_EQ(secos[0].value("CODIGO_PRODUTO").toDouble(), 10);
-  EXPECT_EQ(statement(BillingQuery::Q_RelatorioSintetico, {0}, 0).size(), 2u);
+  Filters secos;
+  secos.linha = 2;
+  const std::vector<Row> rows = statement(BillingQuery::Q_RelatorioSintetico, {0}, secos);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].value("CODIGO_PRODUTO").toDouble(), 10);
+  EXPECT_EQ(statement(BillingQuery::Q_RelatorioSintetico, {0}).size(), 2u);
 }
 
 TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
@@ -116,6 +117,50 @@ TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
   EXPECT_DOUBLE_EQ(*number(rows[2], "TOTAL_VENDA_LIQUIDA_DATA"), 30);
   EXPECT_DOUBLE_EQ(*number(rows[2], "TOTAL_VENDA_LIQUIDA_GERAL"), 372.5);
   EXPECT_DOUBLE_EQ(*number(rows[2], "APURACAO_GERAL"), -326);
+}
+
+// The returns of 15/03 (devolucoes.sql): product 9's damage return, 5 kg for 50 with freight 1,
+// commission 1, ICMS 3, ST 2 and discount 4; product 10's weight break, 3 units for 60; a bonus
+// shipment of 2 kg of 9 for 20.
+TEST_F(CustomerEdition, ReturnsCostThePurchasesAndDeductOnlyTheirCommission) {
+  // Gross without ST: 51; net 50 - 1 = 49; cost 1330 / 60 x 5 kg. The weight break has no quantity
+  // (net and cost 0); the bonus nets its 20 at a cost of 44.3333.
+  const std::vector<Row> rows = statement(BillingQuery::Q_DevolucaoSintetico, {0});
+  ASSERT_EQ(rows.size(), 3u);
+  QMap<QString, Row> byMotive;
+  for (const Row& row : rows) byMotive.insert(row.value("MOTIVO_DEVOLUCAO_BO").toString(), row);
+  const Row& damage = byMotive.value("AVARIA NO TRANSPORTE");
+  EXPECT_DOUBLE_EQ(*number(damage, "VENDA_BRUTA"), 51);
+  EXPECT_DOUBLE_EQ(*number(damage, "VENDA_LIQUIDA"), 49);
+  EXPECT_NEAR(*number(damage, "CUSTO_TOTAL"), 110.8333, 1e-9);
+  EXPECT_DOUBLE_EQ(*number(byMotive.value("QUEBRA DE PESO"), "VENDA_LIQUIDA"), 0);
+  EXPECT_DOUBLE_EQ(*number(byMotive.value("BONIFICACAO"), "VENDA_LIQUIDA"), 20);
+  EXPECT_NEAR(*number(byMotive.value("BONIFICACAO"), "CUSTO_TOTAL"), 44.3333, 1e-9);
+}
+
+TEST_F(CustomerEdition, PeriodTotalsKeepTheAverageCost) {
+  // Average costs 4 (9) and 20 (10): 20 + 60 (the weight break's 3 units count here) + 8 = 88.
+  // Gross net of discount, without ST: 47 + 60 + 20 = 127; net as a sale (commission and discount
+  // out): 45 + 60 + 20 = 125; margin 37, 29.13 % of the gross. Against the month's sales (gross 390,
+  // net 372.5, cost 698.5): 247.5 - 610.5 = -363 on a gross of 263.
+  Filters filters;
+  for (const char* name :
+       {"QUANTIDADE_GERAL_V", "PESO_GERAL_V", "COMISSAO_GERAL_V", "ICMS_GERAL_V", "STIPI_GERAL_V",
+        "PIS_COFINS_GERAL_V", "DESCONTO_GERAL_V", "DESPESAS_ACESSORIAS_GERAL_V"})
+    filters.totaisVendas.insert(QString::fromLatin1(name), 0);
+  filters.totaisVendas.insert("VENDA_BRUTA_GERAL_V", 390);
+  filters.totaisVendas.insert("TOTAL_VENDA_LIQUIDA_GERAL_V", 372.5);
+  filters.totaisVendas.insert("CUSTO_TOTAL_GERAL_V", 698.5);
+  const std::vector<Row> rows = statement(BillingQuery::Q_Total, {0}, filters);
+  ASSERT_EQ(rows.size(), 1u);
+  const Row& total = rows[0];
+  EXPECT_DOUBLE_EQ(*number(total, "CUSTO_TOTAL_GERAL_D"), 88);
+  EXPECT_DOUBLE_EQ(*number(total, "VENDA_BRUTA_GERAL_D"), 127);
+  EXPECT_DOUBLE_EQ(*number(total, "TOTAL_VENDA_LIQUIDA_GERAL_D"), 125);
+  EXPECT_DOUBLE_EQ(*number(total, "MARGEM_CONTIBUICAO_D"), 37);
+  EXPECT_DOUBLE_EQ(*number(total, "PERC_MARGEM_CONTIBUICAO_D"), 29.13);
+  EXPECT_DOUBLE_EQ(*number(total, "MARGEM_CONTIBUICAO_L"), -363);
+  EXPECT_DOUBLE_EQ(*number(total, "PERC_MARGEM_CONTIBUICAO_L"), -138.02);
 }
 
 }  // namespace
