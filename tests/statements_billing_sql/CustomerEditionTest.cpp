@@ -136,6 +136,7 @@ TEST_F(CustomerEdition, ReturnsCostThePurchasesAndDeductOnlyTheirCommission) {
   EXPECT_DOUBLE_EQ(*number(byMotive.value("QUEBRA DE PESO"), "VENDA_LIQUIDA"), 0);
   EXPECT_DOUBLE_EQ(*number(byMotive.value("BONIFICACAO"), "VENDA_LIQUIDA"), 20);
   EXPECT_NEAR(*number(byMotive.value("BONIFICACAO"), "CUSTO_TOTAL"), 44.3333, 1e-9);
+  EXPECT_DOUBLE_EQ(*number(damage, "TOTAL_VENDA_LIQUIDA_GERAL"), 69);  // the returns' own nets 49 + 0 + 20
 }
 
 TEST_F(CustomerEdition, PeriodTotalsKeepTheAverageCost) {

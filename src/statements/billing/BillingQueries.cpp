@@ -51,7 +51,7 @@ Bindings returns() {
   return b;
 }
 
-// The per-product statement: its overall net sums the item nets.
+// The per-product statement: its overall net sums the item nets (the edition's, the group nets).
 Bindings perProduct() {
   Bindings b = itemBindings("cliente_codigo_razao");
   b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA3");
@@ -118,8 +118,11 @@ Composition composition(BillingQuery which) {
       return {"relatorio_sintetico_cliente", itemBindings("cliente_codigo_razao")};
     case BillingQuery::Q_Devolucoes:
       return {"devolucoes", returns()};
-    case BillingQuery::Q_DevolucaoSintetico:
-      return {"devolucao_sintetico", returns()};
+    case BillingQuery::Q_DevolucaoSintetico: {
+      Bindings b = returns();
+      b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA3");
+      return {"devolucao_sintetico", b};
+    }
     case BillingQuery::Q_DevolucaoSinteticoCliente:
       return {"devolucao_sintetico_cliente", returns()};
     case BillingQuery::Q_Total:
