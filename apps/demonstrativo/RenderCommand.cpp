@@ -1,6 +1,7 @@
-// demonstrativo render: fills a statement window (the sales result statement or the billing-based
-// one) from the options, runs its Visualiza path offscreen and writes the layout to a PDF file (and,
-// when asked, the rows of every query the run opened as CSV).
+// demonstrativo render: fills a statement request (of the sales result statement or the
+// billing-based one) from the options, runs the checks and the print run of Visualiza without a
+// window and writes the layout to a PDF file (and, when asked, the rows of every query the run
+// opened as CSV).
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "CsvRows.h"
@@ -9,29 +10,23 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
-#include "forms/Guarded.h"
-#include "forms/TNumEdit.h"
+#include "forms/SilentAbort.h"
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/Render.h"
-#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/billing/BillingStatement.h"
 #include "statements/billing/layouts/BillingRun.h"
-#include "statements/panel/DateEdit.h"
-#include "statements/panel/RadioGroup.h"
-#include "statements/panel/TF_StatementWindow.h"
-#include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
-#include "statements/sales/layouts/StatementRun.h"
+#include "statements/common/RequisicaoInicial.h"
+#include "statements/sales/SalesStatement.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -39,7 +34,7 @@
 
 namespace {
 
-using Panel = statements::panel::TF_StatementWindow;
+using statements::common::StatementRequest;
 
 // Messages go to stderr and are answered Ok: a validation stop becomes exit code 1.
 class ConsoleInteraction final : public ui::Interaction {
@@ -59,43 +54,6 @@ class ConsoleInteraction final : public ui::Interaction {
   void beep() override {}
 };
 
-// The window as the command drives it: Visualiza prints to the PDF file instead of the preview,
-// in two timed steps, so a run splits into its queries (with the checks before them), the layout's
-// generation and the PDF writing, reported on stderr when asked for.
-template <typename Window, typename Run>
-class RenderWindow final : public Window {
- public:
-  RenderWindow(QString pdf, bool timed) : pdf_(std::move(pdf)), timed_(timed) {}
-
-  void run() {
-    clock_.start();
-    this->B_Visualiza->click();
-    if (timed_ && printed_) {
-      std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
-                   static_cast<long long>(queries_), static_cast<long long>(generation_),
-                   static_cast<long long>(writing_));
-    }
-  }
-
- protected:
-  void ImprimeRelatorio(typename Window::Layout layout, typename Window::Output) override {
-    queries_ = clock_.restart();
-    Run statement(*this, layout);
-    const report::Document document = report::generate(statement.report());
-    generation_ = clock_.restart();
-    report::writePdf(document, pdf_);
-    writing_ = clock_.restart();
-    printed_ = true;
-  }
-
- private:
-  QString pdf_;
-  bool timed_;
-  bool printed_ = false;  // a run stopped by the checks has nothing to report
-  QElapsedTimer clock_;
-  qint64 queries_ = 0, generation_ = 0, writing_ = 0;
-};
-
 double number(const QString& option, const QString& value) {
   bool ok = false;
   const double n = value.toDouble(&ok);
@@ -113,111 +71,115 @@ int choice(const QString& option, const QString& value, const QStringList& items
   return static_cast<int>(index);
 }
 
-void setList(QPlainTextEdit* memo, const QString& value) {
-  memo->setPlainText(value.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+QString list(const QString& value) {
+  return value.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
 }
 
-void setDate(statements::panel::DateEdit* edit, const QString& option, const QString& value) {
+QString date(const QString& option, const QString& value) {
   const std::optional<double> day = data::Formats::parseDate(value);
   if (!day) throw std::invalid_argument(option.toStdString() + " needs a date dd/mm/yyyy");
-  edit->setDate(*day);
+  return data::Formats::formatDate(std::floor(*day));
 }
+
+// The request an option fills, of one statement or the other.
+struct Target {
+  StatementRequest& request;
+  bool billing;
+};
 
 struct Option {
   const char* name;
   const char* value;  // nullptr: a switch
   const char* help;
-  std::function<void(Panel&, const QString& option, const QString& value)> apply;
+  std::function<void(Target&, const QString& option, const QString& value)> apply;
 };
 
-// The control an option fills; the two statements do not have the same filters.
-template <typename Control>
-Control* control(Control* field, const QString& option) {
-  if (field == nullptr)
-    throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
-  return field;
+// The request of a statement that has the option's filter; the two statements do not have the
+// same filters.
+StatementRequest& novo(Target& t, const QString& option) {
+  if (t.billing) throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
+  return t.request;
 }
 
-void setNumber(forms::TNumEdit* field, const QString& option, const QString& value) {
-  control(field, option)->setValue(number(option, value));
+StatementRequest& faturamento(Target& t, const QString& option) {
+  if (!t.billing) throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
+  return t.request;
 }
 
-// The options that fill the window; --db, --report, --out and --rows are read apart.
+// The options that fill the request; --db, --report, --out and --rows are read apart.
 const std::vector<Option>& windowOptions() {
   static const std::vector<Option> options = {
       {"--type", "analitico|sintetico|cliente|resumo",
        "report type (default sintetico; resumo: faturamento only)",
-       [](Panel& w, const QString& o, const QString& v) {
+       [](Target& t, const QString& o, const QString& v) {
          const QStringList types{"analitico", "sintetico", "cliente", "resumo"};
-         w.rdgTipoRel->setItemIndex(choice(o, v, types.mid(0, w.rdgTipoRel->count())));
+         t.request.tipoRelatorio = choice(o, v, types.mid(0, t.billing ? 4 : 3));
        }},
       {"--empresa", "1,2", "companies",
-       [](Panel& w, const QString& o, const QString& v) { setList(control(w.dbeEmpresa, o), v); }},
+       [](Target& t, const QString&, const QString& v) { t.request.empresas = list(v); }},
       {"--agente", "N", "sales agent",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeAgente, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.agente = number(o, v); }},
       {"--cliente", "N", "customer",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeCliente, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.cliente = number(o, v); }},
       {"--pedido", "N", "order",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbePedido, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.pedido = number(o, v); }},
       {"--linha", "10,12", "product lines",
-       [](Panel& w, const QString& o, const QString& v) {
-         setList(control(w.mmLinha ? w.mmLinha : w.dbeMemoLinhaProdutos, o), v);
-       }},
+       [](Target& t, const QString&, const QString& v) { t.request.linhas = list(v); }},
       {"--produto", "N", "product",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeProduto, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.produto = number(o, v); }},
       {"--almoxarifado", "N", "cost warehouse",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.dbeAlmoxarifado, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.almoxarifado = number(o, v); }},
       {"--cfop", "N", "CFOP (novo)",
-       [](Panel& w, const QString& o, const QString& v) { setNumber(w.edtCFOP, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { novo(t, o).cfop = number(o, v); }},
       {"--uf", "SP", "customer state (novo)",
-       [](Panel& w, const QString& o, const QString& v) { control(w.edtUF, o)->setText(v); }},
+       [](Target& t, const QString& o, const QString& v) { novo(t, o).uf = v; }},
       {"--cat-saida", "1,2", "exit categories (novo)",
-       [](Panel& w, const QString& o, const QString& v) { setList(control(w.mmCatSaida, o), v); }},
+       [](Target& t, const QString& o, const QString& v) { novo(t, o).categoriasSaida = list(v); }},
       {"--cat-entrada", "1,2", "entry categories (novo)",
-       [](Panel& w, const QString& o, const QString& v) { setList(control(w.mmCatEntrada, o), v); }},
+       [](Target& t, const QString& o, const QString& v) { novo(t, o).categoriasEntrada = list(v); }},
       {"--de", "dd/mm/yyyy", "first day (default today)",
-       [](Panel& w, const QString& o, const QString& v) { setDate(w.cxDataInicial, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.dataInicial = date(o, v); }},
       {"--ate", "dd/mm/yyyy", "last day (default today)",
-       [](Panel& w, const QString& o, const QString& v) { setDate(w.cxDataFinal, o, v); }},
+       [](Target& t, const QString& o, const QString& v) { t.request.dataFinal = date(o, v); }},
       {"--categoria", "vendas|transferencias|ambos", "operations (default vendas)",
-       [](Panel& w, const QString& o, const QString& v) {
-         w.rdjVendas->setItemIndex(choice(o, v, {"vendas", "transferencias", "ambos"}));
+       [](Target& t, const QString& o, const QString& v) {
+         t.request.operacoes = choice(o, v, {"vendas", "transferencias", "ambos"});
        }},
       {"--valor", "gerencial|comercial", "value (novo; default gerencial)",
-       [](Panel& w, const QString& o, const QString& v) {
-         control(w.rdgOpcaoValor, o)->setItemIndex(choice(o, v, {"gerencial", "comercial"}));
+       [](Target& t, const QString& o, const QString& v) {
+         novo(t, o).opcaoValor = choice(o, v, {"gerencial", "comercial"});
        }},
       {"--quebra", "cliente|uf|cfop|agente", "analytic break (novo; default cliente)",
-       [](Panel& w, const QString& o, const QString& v) {
-         control(w.rdgFormatoQuebra, o)->setItemIndex(choice(o, v, {"cliente", "uf", "cfop", "agente"}));
+       [](Target& t, const QString& o, const QString& v) {
+         novo(t, o).formatoQuebra = choice(o, v, {"cliente", "uf", "cfop", "agente"});
        }},
       {"--agrupar-data", nullptr, "group by billing date (novo)",
-       [](Panel& w, const QString& o, const QString&) {
-         control(w.cbAgruparDataFaturramento, o)->setChecked(true);
-       }},
+       [](Target& t, const QString& o, const QString&) { novo(t, o).agruparData = true; }},
       {"--recupera-icms", nullptr, "ICMS recovered, zero ICMS (novo)",
-       [](Panel& w, const QString& o, const QString&) { control(w.CHK_RecuperaICMS, o)->setChecked(true); }},
+       [](Target& t, const QString& o, const QString&) { novo(t, o).recuperaIcms = true; }},
       {"--moeda", "N", "keep only this currency's items (faturamento; default the national one)",
-       [](Panel& w, const QString& o, const QString& v) {
-         control(w.rgMoeda, o)->setItemIndex(0);
-         setNumber(w.edtFiltrarMoeda, o, v);
+       [](Target& t, const QString& o, const QString& v) {
+         faturamento(t, o).converter = false;
+         t.request.moeda = number(o, v);
        }},
       {"--converter", "N", "convert every item into this currency (faturamento)",
-       [](Panel& w, const QString& o, const QString& v) {
-         control(w.rgMoeda, o)->setItemIndex(1);
-         setNumber(w.edtConverterPara, o, v);
+       [](Target& t, const QString& o, const QString& v) {
+         faturamento(t, o).converter = true;
+         t.request.moeda = number(o, v);
+         // As the window's currency field does on leaving it: the chosen currency's quote of the
+         // day fills the quote value, unless a quote was given.
+         if (!t.request.cotacaoPorValor)
+           t.request.valorCotacao = statements::common::cotacaoDoDia(t.request.moeda).value_or(0);
        }},
       {"--cotacao", "V", "with this quote value instead of the day's quote (faturamento)",
-       [](Panel& w, const QString& o, const QString& v) {
-         control(w.rgConverterPara, o)->setItemIndex(1);
-         setNumber(w.edtValorCotacao, o, v);
+       [](Target& t, const QString& o, const QString& v) {
+         faturamento(t, o).cotacaoPorValor = true;
+         t.request.valorCotacao = number(o, v);
        }},
       {"--tabela-preco", "1,2", "price tables (faturamento)",
-       [](Panel& w, const QString& o, const QString& v) { setList(control(w.dbeTabelaPreco, o), v); }},
+       [](Target& t, const QString& o, const QString& v) { faturamento(t, o).tabelasPreco = list(v); }},
       {"--sem-quebra-motivo", nullptr, "returns not broken by motive (faturamento)",
-       [](Panel& w, const QString& o, const QString&) {
-         control(w.ckbQuebraMotivoDevolucao, o)->setChecked(false);
-       }},
+       [](Target& t, const QString& o, const QString&) { faturamento(t, o).quebraMotivoDevolucao = false; }},
   };
   return options;
 }
@@ -252,7 +214,7 @@ int usageError(const QString& message) {
 // The queries of each statement, in the order their rows are written.
 using NamedQueries = std::vector<std::pair<const char*, data::Query*>>;
 
-NamedQueries queriesOf(TF_RDemonstrativoResultadoVendaNovo& w) {
+NamedQueries queriesOf(statements::sales::SalesStatement& w) {
   return {{"Q_Relatorio", &w.Q_Relatorio},
           {"Q_RelatorioSintetico", &w.Q_RelatorioSintetico},
           {"Q_RelatorioSinteticoCliente", &w.Q_RelatorioSinteticoCliente},
@@ -263,7 +225,7 @@ NamedQueries queriesOf(TF_RDemonstrativoResultadoVendaNovo& w) {
           {"Q_ResumoProduto", &w.Q_ResumoProduto}};
 }
 
-NamedQueries queriesOf(TF_RDemonstrativoResultadoVendaFaturamento& w) {
+NamedQueries queriesOf(statements::billing::BillingStatement& w) {
   return {{"Q_Relatorio", &w.Q_Relatorio},
           {"Q_RelatorioSintetico", &w.Q_RelatorioSintetico},
           {"Q_RelatorioSinteticoCliente", &w.Q_RelatorioSinteticoCliente},
@@ -291,17 +253,41 @@ void writeRows(const NamedQueries& queries, const QString& path) {
 
 using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
 
-// Fills the statement's window, prints it and writes its rows beside the targets; 1 when anything
-// stopped it. The targets are replaced only by the caller, once both are complete.
-template <typename Window, typename Run>
-int renderStatement(const ChosenOptions& chosen, const QString& pdf, const QString& rows, bool timings,
-                    const bool& failed, const ConsoleInteraction& console) {
-  RenderWindow<Window, Run> window(pdf, timings);
-  window.show();  // runs FormShow: today's dates and the current company, as a user sees them
-  for (const auto& [option, value] : chosen) option->apply(window, QString::fromLatin1(option->name), value);
-  window.run();
-  const bool printed = !failed && !console.messageShown && QFileInfo(pdf).size() > 0;
-  if (printed && !rows.isEmpty()) writeRows(queriesOf(window), rows);
+// Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF
+// and the rows beside their targets, timing the queries (with the checks), the layout's generation
+// and the PDF writing; 1 when anything stopped it. The targets are replaced only by the caller, once
+// both are complete.
+template <typename Statement, typename Run>
+int renderStatement(bool billing, const ChosenOptions& chosen, const QString& out, const QString& rows,
+                    bool timings, const ConsoleInteraction& console) {
+  // As the window opens: today's dates and the current company, as a user sees them.
+  StatementRequest request = statements::common::requisicaoInicial(billing);
+  Target target{request, billing};
+  for (const auto& [option, value] : chosen) option->apply(target, QString::fromLatin1(option->name), value);
+  Statement statement;
+  const statements::common::Notify notify = [](const statements::common::Message& message) {
+    ui::messageBox(nullptr, message.icon, message.title, message.text);
+  };
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    const typename Statement::Layout layout = statement.seleciona(request, notify);
+    Run run(request, statement, layout);
+    const qint64 queries = clock.restart();
+    const report::Document document = report::generate(run.report());
+    const qint64 generation = clock.restart();
+    report::writePdf(document, out);
+    if (timings) {
+      std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
+                   static_cast<long long>(queries), static_cast<long long>(generation),
+                   static_cast<long long>(clock.elapsed()));
+    }
+  } catch (const forms::SilentAbort&) {
+    // A check stopped the run; its message is on stderr already.
+    return 1;
+  }
+  const bool printed = !console.messageShown && QFileInfo(out).size() > 0;
+  if (printed && !rows.isEmpty()) writeRows(queriesOf(statement), rows);
   return printed ? 0 : 1;
 }
 
@@ -370,11 +356,6 @@ int runRender(const QStringList& args) {
   QApplication application(argc, argv);
   ConsoleInteraction console;
   ui::setInteraction(&console);
-  bool failed = false;
-  forms::setErrorHandler([&failed](const std::exception& error) {
-    failed = true;
-    std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
-  });
 
   // The module's own connection over the file, with its after-connect steps.
   data::TDataModule_Library module;
@@ -386,20 +367,17 @@ int runRender(const QStringList& args) {
     command_options::checkRenderCodesExist(given);
     const QString pdfAside = pdf.beginWriting();
     const QString rowsAside = csv ? csv->beginWriting() : QString();
-    code =
-        billing
-            ? renderStatement<TF_RDemonstrativoResultadoVendaFaturamento,
-                              statements::billing::layouts::BillingRun>(chosen, pdfAside, rowsAside, timings,
-                                                                        failed, console)
-            : renderStatement<TF_RDemonstrativoResultadoVendaNovo, statements::sales::layouts::StatementRun>(
-                  chosen, pdfAside, rowsAside, timings, failed, console);
+    code = billing ? renderStatement<statements::billing::BillingStatement,
+                                     statements::billing::layouts::BillingRun>(true, chosen, pdfAside,
+                                                                               rowsAside, timings, console)
+                   : renderStatement<statements::sales::SalesStatement, statements::sales::layouts::SalesRun>(
+                         false, chosen, pdfAside, rowsAside, timings, console);
     if (code == 0) commitAll(outputs);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
     code = 1;
   }
   if (code != 0) std::fprintf(stderr, "demonstrativo render: %s\n", qPrintable(whatWasWritten(outputs)));
-  forms::setErrorHandler({});
   ui::setInteraction(nullptr);
   return code;
 }

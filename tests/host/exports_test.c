@@ -100,9 +100,17 @@ static sqlite3* erpConnection(const char* path, int withExtension) {
 
 static const char* erpPath;
 
+/* A host that exits without dlclose leaves the module's objects to the end of the process, on
+ * purpose (Qt is gone by then): not leaks for LeakSanitizer, when the test runs under it. */
+void __lsan_disable(void) __attribute__((weak));
+static void objectsKeptToTheEnd(void) {
+  if (__lsan_disable) __lsan_disable();
+}
+
 /* Each returns the number of its failed checks; it runs in a child process, so a crash, a hang
  * (a modal box nobody closes) or a fault found by AddressSanitizer fails it too. */
 static int exitWithoutDlclose(void) {
+  objectsKeptToTheEnd();
   struct Module m = load();
   sqlite3* db = erpConnection(erpPath, 1);
   m.dbSync(0, (intptr_t)db, 0);
@@ -111,6 +119,7 @@ static int exitWithoutDlclose(void) {
 }
 
 static int libExitWithoutDlclose(void) {
+  objectsKeptToTheEnd();
   struct Module m = load();
   sqlite3* db = erpConnection(erpPath, 1);
   m.dbSync(0, (intptr_t)db, 0);

@@ -4,7 +4,6 @@
 #include "i18n/TranslationComponent.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
-#include "statements/billing/layouts/BillingRun.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/ScriptedInteraction.h"
 
@@ -186,11 +185,8 @@ TEST_F(WindowLanguage, TheBillingTaxLabelReadsIvaInSpanishAndKeepsItsTextWhereTh
 TEST_F(WindowLanguage, TheBillingLayoutsHeadTheTaxColumnInTheWindowsLanguage) {
   const std::unique_ptr<TF_Print_Form5> window = open(kWindows[1]);
   auto& billing = dynamic_cast<TF_RDemonstrativoResultadoVendaFaturamento&>(*window);
-  const auto heading = [&billing] {
-    using Layout = TF_RDemonstrativoResultadoVendaFaturamento::Layout;
-    return statements::billing::layouts::BillingRun(billing, Layout::PPR_ResultadoVendaSintetico)
-        .taxCaption();
-  };
+  // The request carries the heading to the layouts.
+  const auto heading = [&billing] { return billing.montaRequisicao().tituloImposto; };
   handOver("3");
   EXPECT_EQ(heading(), "ICMS");
   handOver("2");

@@ -68,7 +68,7 @@ class PdfWindow : public Window {
 
   void ImprimeRelatorio(Layout layout, Output) override {
     printed = layout;
-    statements::billing::layouts::BillingRun run(*this, layout);
+    statements::billing::layouts::BillingRun run(requisicao(), *this, layout);
     report::renderToPdf(run.report(), pdf);
   }
 };
@@ -347,7 +347,8 @@ TEST_F(BillingPdf, PriceTableColumnAndOperationMarksFollowTheWindow) {
                   .startsWith(QStringLiteral("9 LINGUICA 10 25,000 2,50 101")));
   EXPECT_TRUE(
       lineWith(text, QStringLiteral("PRESUNTO")).startsWith(QStringLiteral("10 PRESUNTO 5 10,000 2,00 101")));
-  statements::billing::layouts::BillingRun run(*window, Window::Layout::PPR_ResultadoVendaSintetico);
+  statements::billing::layouts::BillingRun run(window->requisicao(), *window,
+                                               Window::Layout::PPR_ResultadoVendaSintetico);
   report::renderToPdf(run.report(), dir.filePath(QStringLiteral("marks.pdf")));
   EXPECT_TRUE(run.report().element(QStringLiteral("chkVendas")).checked);
   EXPECT_TRUE(run.report().element(QStringLiteral("chkTransferencia")).checked);

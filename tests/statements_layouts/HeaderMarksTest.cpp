@@ -1,10 +1,11 @@
 // The page header's check marks follow the window's choices on every run.
 #include "SalesTestDatabase.h"
 #include "report/Generator.h"
+#include "statements/common/PageBands.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
-#include "statements/sales/layouts/PageBands.h"
-#include "statements/sales/layouts/StatementRun.h"
+#include "statements/sales/layouts/SalesPageHeader.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 namespace {
 
 using namespace statements::sales::layouts;
+using statements::common::kTransferencia;
+using statements::common::kVendas;
 using Layout = TF_RDemonstrativoResultadoVendaNovo::Layout;
 
 TEST(HeaderMarks, FollowOperationsValueAndIcmsChoices) {
@@ -21,9 +24,10 @@ TEST(HeaderMarks, FollowOperationsValueAndIcmsChoices) {
   salestest::SalesTestDatabase db(QStringList{});
   TF_RDemonstrativoResultadoVendaNovo window;
   // The returns of an empty period: the layouts print just their bands, which is all the marks need.
-  const double today = salestest::day(2026, 3, 1);
-  window.PreparaConsulta(window.Q_Devolucoes, today, today);
-  window.PreparaConsulta(window.Q_DevolucaoSinteticoCliente, today, today);
+  statements::common::StatementRequest empty;
+  empty.dataInicial = empty.dataFinal = QStringLiteral("01/03/2026");
+  window.PreparaConsulta(window.Q_Devolucoes, empty);
+  window.PreparaConsulta(window.Q_DevolucaoSinteticoCliente, empty);
   const struct {
     int vendas, valor;
     bool icms;
@@ -39,7 +43,7 @@ TEST(HeaderMarks, FollowOperationsValueAndIcmsChoices) {
     window.rdgOpcaoValor->setItemIndex(c.valor);
     window.CHK_RecuperaICMS->setChecked(c.icms);
     for (Layout layout : {Layout::ppReportDevAnalitico, Layout::ppReportDevSinteticoCliente}) {
-      StatementRun run(window, layout);
+      SalesRun run(window.montaRequisicao(), window, layout);
       report::generate(run.report());
       report::Report& r = run.report();
       EXPECT_EQ(r.element(kVendas).checked, c.vendasMark);

@@ -126,6 +126,9 @@ TEST_F(RenderCommand, PrintsTheBillingStatementWithItsOwnOptions) {
       {{"--type", "sintetico"}, "Total Geral:"},
       {{"--type", "resumo"}, "(+) Faturamento"},
       {{"--type", "cliente", "--moeda", "1"}, "Total Cliente:"},
+      // The header shows the quote of the day of the currency converted into, not the national one's.
+      {{"--type", "sintetico", "--converter", "2"}, "Valor Cotação: 5,00"},
+      {{"--type", "sintetico", "--converter", "2", "--cotacao", "4.5"}, "Valor Cotação: 4,50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.join(' ').toStdString());

@@ -208,14 +208,14 @@ TEST_F(BillingSelection, ListsFillTheirKeysSwitchesAndHeaders) {
     seam.messages.clear();
     visualiza();
     ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
-    EXPECT_EQ(window.Empresa(), c.empresa);
-    EXPECT_EQ(window.EmpresasCabecalho(), QString::fromUtf8(c.empresasCabecalho));
+    EXPECT_EQ(window.requisicao().selecao.empresa, c.empresa);
+    EXPECT_EQ(window.requisicao().selecao.empresas, QString::fromUtf8(c.empresasCabecalho));
     EXPECT_EQ(db.clausulaIn(2, "NUMERO"), c.chave2);
-    EXPECT_EQ(window.vFiltraLinhaProduto(), c.linha);
-    EXPECT_EQ(window.LinhaProdutoCabecalho(), QString::fromUtf8(c.linhasCabecalho));
+    EXPECT_EQ(window.requisicao().selecao.linha, c.linha);
+    EXPECT_EQ(window.requisicao().selecao.linhas, QString::fromUtf8(c.linhasCabecalho));
     EXPECT_EQ(db.clausulaIn(5, "NUMERO"), c.chave5);
-    EXPECT_EQ(window.TabelaPreco(), c.tabela);
-    EXPECT_EQ(window.TabelaPrecoCabecalho(), QString::fromUtf8(c.tabelasCabecalho));
+    EXPECT_EQ(window.requisicao().selecao.tabelaPreco, c.tabela);
+    EXPECT_EQ(window.requisicao().selecao.tabelasPreco, QString::fromUtf8(c.tabelasCabecalho));
     EXPECT_EQ(db.clausulaIn(4, "NUMERO"), c.chave4);
     // What the queries see.
     const data::Query& q = window.Q_RelatorioSintetico;
@@ -287,7 +287,7 @@ TEST_F(BillingSelection, AnUnknownCompanyOrPriceTableStopsAnUnknownLineOnlyWarns
     EXPECT_EQ(window.printed.size(), c.printed ? 1u : 0u);
     EXPECT_EQ(db.clausulaIn(c.chave, "NUMERO"), c.kept);
   }
-  EXPECT_EQ(window.LinhaProdutoCabecalho(), "15");
+  EXPECT_EQ(window.requisicao().selecao.linhas, "15");
 }
 
 TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
@@ -379,7 +379,7 @@ TEST_F(BillingSelection, PreparaConsultaBindsEveryParameterOfEveryStatement) {
   };
   for (const auto& [which, member] : queries) {
     SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
-    data::Query& query = window.PreparaConsulta(window.*member, today, today);
+    data::Query& query = window.PreparaConsulta(window.*member, window.montaRequisicao());
     EXPECT_TRUE(query.active());
     for (const QString& name : statements::billing::billingStatementParameters(which)) {
       EXPECT_FALSE(query.paramValue(name).isEmpty()) << name.toStdString();

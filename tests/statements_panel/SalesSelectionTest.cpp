@@ -160,12 +160,12 @@ TEST_F(SalesSelection, MultiValueFiltersFillTheirKeysFlagsAndHeaders) {
     (window.*c.memo)->setPlainText(QString::fromLatin1(c.lines));
     visualiza();
     ASSERT_TRUE(seam.messages.empty()) << seam.messages[0].text.toStdString();
-    const auto& headers = window.cabecalhos();
+    const auto& headers = window.requisicao().selecao;
     const std::pair<int, QString> got =
-        c.chave == 2   ? std::pair{window.Empresa(), headers.empresas}
-        : c.chave == 3 ? std::pair{window.CategoriaSaida(), headers.categoriasSaida}
-        : c.chave == 4 ? std::pair{window.CategoriaEntrada(), headers.categoriasEntrada}
-                       : std::pair{window.Linha(), headers.linhas};
+        c.chave == 2   ? std::pair{headers.empresa, headers.empresas}
+        : c.chave == 3 ? std::pair{headers.categoriaSaida, headers.categoriasSaida}
+        : c.chave == 4 ? std::pair{headers.categoriaEntrada, headers.categoriasEntrada}
+                       : std::pair{headers.linha, headers.linhas};
     EXPECT_EQ(got.first, c.flag);
     EXPECT_EQ(got.second, QString::fromUtf8(c.header));
     EXPECT_EQ(db.clausulaIn(c.chave, "NUMERO"), c.stored);

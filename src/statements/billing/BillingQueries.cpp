@@ -1,6 +1,6 @@
 #include "statements/billing/BillingQueries.h"
 
-#include "statements/sales/SqlComposer.h"
+#include "statements/common/SqlComposer.h"
 
 #include <stdexcept>
 
@@ -11,7 +11,7 @@ namespace statements::billing {
 
 namespace {
 
-using sales::SqlComposer;
+using common::SqlComposer;
 using Bindings = QMap<QString, SqlComposer::Binding>;
 
 SqlComposer::Binding fragment(const char* name) { return {QString::fromLatin1(name), {}}; }

@@ -2,16 +2,15 @@
 
 #include "data/Query.h"
 #include "statements/billing/BillingQueries.h"
-#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
-#include "statements/panel/DateEdit.h"
+#include "statements/billing/BillingStatement.h"
 
 namespace statements::billing {
 
-QStringList moedasSemCotacao(TF_RDemonstrativoResultadoVendaFaturamento& window) {
+QStringList moedasSemCotacao(BillingStatement& statement, const common::StatementRequest& request) {
   data::Query query;
   // Bound as the statements are, so it sees the items and the quote the conversion would use.
   query.setSql(moedasSemCotacaoStatement());
-  window.PreparaConsulta(query, *window.cxDataInicial->date(), *window.cxDataFinal->date());
+  statement.PreparaConsulta(query, request);
   QStringList moedas;
   for (query.first(); !query.eof(); query.next()) moedas << query.asString(QStringLiteral("MOEDA"));
   return moedas;

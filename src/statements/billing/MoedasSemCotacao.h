@@ -2,14 +2,18 @@
 
 #include <QStringList>
 
-class TF_RDemonstrativoResultadoVendaFaturamento;
+namespace statements::common {
+struct StatementRequest;
+}
 
 namespace statements::billing {
 
-// The currencies that the window's request would convert and cannot with the chosen quote, as
+class BillingStatement;
+
+// The currencies that the request would convert and cannot with the chosen quote, as
 // "CIFRA - DESCRICAO": those of the items its statements would read under every filter, and the
 // national currency of their average costs. The statements multiply every amount by the
 // conversion factor, so an item without one would drop out of every sum.
-QStringList moedasSemCotacao(TF_RDemonstrativoResultadoVendaFaturamento& window);
+QStringList moedasSemCotacao(BillingStatement& statement, const common::StatementRequest& request);
 
 }  // namespace statements::billing

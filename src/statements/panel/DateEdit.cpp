@@ -1,8 +1,7 @@
 #include "statements/panel/DateEdit.h"
 
 #include "data/Formats.h"
-
-#include <QRegularExpression>
+#include "statements/common/StatementRequest.h"
 
 #include <cmath>
 
@@ -14,12 +13,7 @@ DateEdit::DateEdit(const QString& objectName, QWidget* parent) : QLineEdit(paren
   setFixedWidth(90);
 }
 
-std::optional<double> DateEdit::date() const {
-  static const QRegularExpression complete(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
-  const QString text = maskedText();
-  if (!complete.match(text).hasMatch()) return std::nullopt;
-  return data::Formats::parseDate(text);
-}
+std::optional<double> DateEdit::date() const { return common::StatementRequest::dayOf(maskedText()); }
 
 void DateEdit::setDate(double days) { setText(data::Formats::formatDate(std::floor(days))); }
 

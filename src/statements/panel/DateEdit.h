@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/common/StatementRequest.h"
+
 #include <QLineEdit>
 
 #include <optional>
@@ -13,7 +15,7 @@ class DateEdit : public QLineEdit {
  public:
   explicit DateEdit(const QString& objectName, QWidget* parent = nullptr);
 
-  static QString emptyMask() { return QStringLiteral("  /  /    "); }
+  static QString emptyMask() { return common::StatementRequest::emptyDate(); }
 
   // The text with the mask's blanks, as the user sees it.
   QString maskedText() const { return displayText(); }

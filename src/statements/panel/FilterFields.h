@@ -64,36 +64,38 @@ struct Description {
 inline constexpr int kFirstColumn = 1, kSecondColumn = 2;
 inline constexpr int kStartsWith = 1, kContains = 3;
 
-struct FieldSpec {
+// One filter field of the panel, written with designated initializers; what is left out is 0,
+// null or false.
+struct FieldDefinition {
   FieldId id;
-  Forms forms;
-  Forms hiddenIn;  // present but never shown
-  FieldKind kind;
-  const char* caption;
-  const char* edit;
-  const char* button;
-  const char* label;
-  const char* initialLabel;
-  const char* initialLabelBilling;  // F and T, when it differs from N
+  Forms forms = 0;
+  Forms hiddenIn = 0;  // present but never shown
+  FieldKind kind = FieldKind::Code;
+  const char* caption = nullptr;
+  const char* edit = nullptr;
+  const char* button = nullptr;
+  const char* label = nullptr;
+  const char* initialLabel = nullptr;
+  const char* initialLabelBilling = nullptr;  // F and T, when it differs from N
   // Lookup.
-  Store store;
-  int resultField;
-  int defaultField;
-  int defaultOperator;
-  int defaultFieldBilling;  // F and T, when it differs (0: the same)
-  int defaultOperatorBilling;
-  bool multiSelection;  // the report lookup, in single mode
-  int exclusionKey;     // IN-clause key of the codes already listed (0: none)
+  Store store = Store::Text;
+  int resultField = 0;
+  int defaultField = 0;
+  int defaultOperator = 0;
+  int defaultFieldBilling = 0;  // F and T, when it differs (0: the same)
+  int defaultOperatorBilling = 0;
+  bool multiSelection = false;  // the report lookup, in single mode
+  int exclusionKey = 0;         // IN-clause key of the codes already listed (0: none)
   // Leave.
-  Leave leave;
-  const char* allText;
-  Description description;
-  Forms describedIn;     // windows that read the description of a code that is not 0
-  const char* notFound;  // F T message for an unknown code
+  Leave leave = Leave::List;
+  const char* allText = nullptr;
+  Description description{};
+  Forms describedIn = 0;           // windows that read the description of a code that is not 0
+  const char* notFound = nullptr;  // F T message for an unknown code
 };
 
 // Every filter field of the panel, top to bottom.
-const std::vector<FieldSpec>& filterFields();
-const FieldSpec& fieldSpec(FieldId id);
+const std::vector<FieldDefinition>& filterFields();
+const FieldDefinition& fieldDefinition(FieldId id);
 
 }  // namespace statements::panel

@@ -189,7 +189,8 @@ QString tabelasPreco() {
              "WHERE T.Cancelado = 0\n"
              "AND %2\n"
              "ORDER BY descricao, Numero_Tabela")
-      .arg(kPrg, notListed(fieldSpec(FieldId::TabelaPreco).exclusionKey, QStringLiteral("T.Numero_Tabela")));
+      .arg(kPrg,
+           notListed(fieldDefinition(FieldId::TabelaPreco).exclusionKey, QStringLiteral("T.Numero_Tabela")));
 }
 
 QString moedas() {
@@ -223,7 +224,7 @@ QString lookupStatement(FieldId id, const LookupContext& context) {
     case FieldId::LinhaProduto:
       return linhas(0);
     case FieldId::LinhasProdutos:
-      return linhas(fieldSpec(FieldId::LinhasProdutos).exclusionKey);
+      return linhas(fieldDefinition(FieldId::LinhasProdutos).exclusionKey);
     case FieldId::Produto:
       return produtos(context);
     case FieldId::Almoxarifado:

@@ -2,6 +2,7 @@
 
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
+#include "statements/common/RequisicaoInicial.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 
@@ -74,11 +75,7 @@ const QImage& TF_StatementWindow::logotipo() {
     // Marked before the attempt: a logo that cannot be fetched is not asked for again, and the
     // statement prints without it.
     logoMarcado_ = true;
-    try {
-      logo_ = data::LogotipoEmpresa().value_or(QImage());
-    } catch (const std::exception&) {
-      logo_ = QImage();
-    }
+    logo_ = common::logotipoDaEmpresa();
   }
   return logo_;
 }

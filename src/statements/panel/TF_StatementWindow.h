@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TF_Print_Form5.h"
+#include "statements/common/StatementRequest.h"
 #include "statements/panel/FilterFields.h"
 
 #include <QImage>
@@ -16,8 +17,8 @@ class QPlainTextEdit;
 class QToolButton;
 class QVBoxLayout;
 
-namespace data {
-class Query;
+namespace report {
+class Report;
 }
 
 namespace forms {
@@ -36,6 +37,8 @@ class RadioGroup;
 class TF_StatementWindow : public forms::TF_Print_Form5 {
   Q_OBJECT
  public:
+  enum class Output { Preview, Printer };
+
   ~TF_StatementWindow() override;
 
   Form form() const { return form_; }
@@ -146,26 +149,34 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   // cannot be had.
   const QImage& logotipo();
 
+  // The request as the panel shows it now: every filter, option and header piece of the window.
+  common::StatementRequest montaRequisicao();
+  // The request of the last Visualiza or Imprime, as its checks completed it.
+  const common::StatementRequest& requisicao() const { return requisicao_; }
+
+  // Where Visualiza sends the layout: the preview window, or this PDF file when a path is set.
+  // Imprime always goes to the printer.
+  void setPdfOutput(const QString& path) { pdfOutput_ = path; }
+
  protected:
   TF_StatementWindow(Form form, const QString& objectName, QWidget* parent);
 
   void FormShow() override;
   void setWindowHeight(int height);
 
-  // The checks every statement request starts with, in order: the cost warehouse exists, both
-  // dates are given, in order and real dates. Each failure tells the user and throws SilentAbort
-  // (TF_StatementWindowRequest.cpp).
-  void validaAlmoxarifadoEPeriodo();
-  // Shows `text` in an information box titled with the window's caption and throws SilentAbort.
-  [[noreturn]] void recusaRequisicao(const QString& text);
-  // Closes `query` and binds the filters both statements share: agent, customer, order, product,
-  // the period, the cost warehouse, and VENDAS / TRANSFERENCIA by the item of rdjVendas (a blank
-  // leaves the kind out).
-  void bindFiltrosComuns(data::Query& query, double dataInicial, double dataFinal) const;
+  // The messages of a request's checks in boxes over this window, the focus on the control at
+  // fault (TF_StatementWindowRequest.cpp).
+  common::Notify notificacao();
+  // Sends a generated layout to the printer, the PDF file or the preview.
+  void imprime(report::Report& report, Output output);
+  // Imprime prints; Visualiza previews.
+  Output saida(const QObject* sender) const;
+
+  common::StatementRequest requisicao_;
 
  private:
   struct Field {
-    const FieldSpec* definition = nullptr;
+    const FieldDefinition* definition = nullptr;
     QWidget* edit = nullptr;
     QToolButton* button = nullptr;
     QLabel* label = nullptr;
@@ -173,7 +184,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
 
   // Construction (TF_StatementWindowLayout.cpp).
   void buildPanel();
-  void addField(QGridLayout& grid, int row, const FieldSpec& definition);
+  void addField(QGridLayout& grid, int row, const FieldDefinition& definition);
   void addPeriod(QGridLayout& grid, int row);
   void addOptions(QVBoxLayout& column);
   void addCurrency(QGridLayout& grid, int& row);
@@ -211,6 +222,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   QString nomenclaturaRegistroExterior_;
   bool logoMarcado_ = false;
   QImage logo_;
+  QString pdfOutput_;
 };
 
 }  // namespace statements::panel

@@ -1,5 +1,6 @@
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
+#include "statements/common/RequisicaoInicial.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/panel/TF_StatementWindow.h"
@@ -20,7 +21,7 @@ constexpr int kTessalHeightConverting = 637;
 }  // namespace
 
 void TF_StatementWindow::rgMoedaPropertiesChange() {
-  const double moedaNacional = data::ValorConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toDouble();
+  const double moedaNacional = common::moedaNacional();
   const bool converting = rgMoeda->itemIndex() == 1;
   if (form_ == Tessal) {
     setWindowHeight(converting ? kTessalHeightConverting : kTessalHeight);

@@ -2,6 +2,7 @@
 #include "forms/Guarded.h"
 #include "forms/TNumEdit.h"
 #include "forms/TopToolbar.h"
+#include "statements/common/RequisicaoInicial.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/panel/TF_StatementWindow.h"
@@ -53,7 +54,7 @@ class LookupKey : public QObject {
   std::function<void()> lookup_;
 };
 
-QWidget* makeEdit(const FieldSpec& definition, QWidget* parent) {
+QWidget* makeEdit(const FieldDefinition& definition, QWidget* parent) {
   switch (definition.kind) {
     case FieldKind::Code: {
       auto* edit = new forms::TNumEdit(parent);
@@ -93,7 +94,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 TF_StatementWindow::TF_StatementWindow(Form form, const QString& objectName, QWidget* parent)
     : TF_Print_Form5(parent), form_(form) {
   setObjectName(objectName);
-  setWindowTitle(QStringLiteral("Demonstrativo de Resultado de Vendas"));
+  setWindowTitle(common::kTituloDemonstrativo);
   buildPanel();
   bindControls();
   if (form_ == Tessal) dbeAlmoxarifado->setValue(1);
@@ -112,7 +113,7 @@ void TF_StatementWindow::buildPanel() {
   outer->addLayout(grid);
 
   int row = 0;
-  for (const FieldSpec& definition : filterFields()) {
+  for (const FieldDefinition& definition : filterFields()) {
     if ((definition.forms & form_) == 0) continue;
     if (definition.id == FieldId::FiltrarMoeda) addCurrency(*grid, row);
     addField(*grid, row++, definition);
@@ -123,7 +124,7 @@ void TF_StatementWindow::buildPanel() {
   outer->addStretch(1);
 }
 
-void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldSpec& definition) {
+void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldDefinition& definition) {
   QWidget* client = clientArea();
   Field field{&definition};
   field.edit = makeEdit(definition, client);
@@ -147,8 +148,9 @@ void TF_StatementWindow::addField(QGridLayout& grid, int row, const FieldSpec& d
   field.button->setFixedSize(22, 22);
   grid.addWidget(field.button, row, 2, definition.kind == FieldKind::List ? Qt::AlignTop : Qt::AlignVCenter);
 
-  const char* initial =
-      form_ != Novo && definition.initialLabelBilling != nullptr ? definition.initialLabelBilling : definition.initialLabel;
+  const char* initial = form_ != Novo && definition.initialLabelBilling != nullptr
+                            ? definition.initialLabelBilling
+                            : definition.initialLabel;
   field.label = new QLabel(QString::fromUtf8(initial != nullptr ? initial : ""), client);
   field.label->setObjectName(QString::fromLatin1(definition.label));
   field.label->setMinimumWidth(kLabelWidth);

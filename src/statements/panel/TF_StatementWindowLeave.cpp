@@ -1,15 +1,13 @@
-#include "data/Formats.h"
 #include "data/Helpers.h"
 #include "data/Query.h"
 #include "forms/SilentAbort.h"
 #include "forms/TNumEdit.h"
+#include "statements/common/RequisicaoInicial.h"
 #include "statements/panel/TF_StatementWindow.h"
 #include "ui/Interaction.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-
-#include <cmath>
 
 namespace statements::panel {
 
@@ -22,7 +20,7 @@ data::Variant describe(const Description& source, const data::Variant& code) {
 
 forms::TNumEdit& numEdit(QWidget* edit) { return *static_cast<forms::TNumEdit*>(edit); }
 
-QString allText(const FieldSpec& definition) { return QString::fromUtf8(definition.allText); }
+QString allText(const FieldDefinition& definition) { return QString::fromUtf8(definition.allText); }
 
 }  // namespace
 
@@ -81,7 +79,7 @@ void TF_StatementWindow::leaveZeroList(const Field& field) {
 }
 
 void TF_StatementWindow::leaveCode(const Field& field) {
-  const FieldSpec& definition = *field.definition;
+  const FieldDefinition& definition = *field.definition;
   const double value = numEdit(field.edit).value();
   if (value == 0) {
     field.label->setText(allText(definition));
@@ -105,7 +103,7 @@ void TF_StatementWindow::leaveCode(const Field& field) {
 }
 
 void TF_StatementWindow::leaveWarehouse(const Field& field) {
-  const FieldSpec& definition = *field.definition;
+  const FieldDefinition& definition = *field.definition;
   const double value = numEdit(field.edit).value();
   if (value == 0) {
     ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
@@ -124,7 +122,7 @@ void TF_StatementWindow::leaveWarehouse(const Field& field) {
 }
 
 void TF_StatementWindow::leaveRefusing(const Field& field) {
-  const FieldSpec& definition = *field.definition;
+  const FieldDefinition& definition = *field.definition;
   forms::TNumEdit& edit = numEdit(field.edit);
   const bool tipoCliente = definition.id == FieldId::TipoCliente;
   const double value = edit.value();
@@ -204,17 +202,10 @@ void TF_StatementWindow::leaveCurrency(const Field& field) {
   }
   field.label->setText(description.toString());
   if (field.definition->id != FieldId::ConverterPara) return;
-  // The quote of the server's date; the code comes from a numeric field, the date from the server.
-  // The always-true key condition compares texts, as the key is bound as text.
-  const QString call = QStringLiteral("NALVO_FIN.VALOR_INDICE(%1, '%2')")
-                           .arg(static_cast<qint64>(value))
-                           .arg(data::Formats::formatDate(std::floor(data::DataServidor())));
-  const data::Variant rate = data::ValorCampo(QStringLiteral("DUAL"), call, QStringLiteral("'1'"), QString(),
-                                              data::Variant::text("1"));
-  if (rate.isNull()) {
-    edtValorCotacao->clear();
+  if (const std::optional<double> rate = common::cotacaoDoDia(value)) {
+    edtValorCotacao->setValue(*rate);
   } else {
-    edtValorCotacao->setValue(rate.toDouble());
+    edtValorCotacao->clear();
   }
 }
 

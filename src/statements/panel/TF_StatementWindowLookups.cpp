@@ -37,7 +37,7 @@ int writeLines(int key, const QStringList& lines) {
 
 void TF_StatementWindow::lookupClick(FieldId id) {
   const Field& field = fieldOf(id);
-  const FieldSpec& definition = *field.definition;
+  const FieldDefinition& definition = *field.definition;
   if (id == FieldId::Matriz) {
     // A customer chosen before belongs to no head office yet.
     dbeCliente->clear();
@@ -53,11 +53,11 @@ void TF_StatementWindow::lookupClick(FieldId id) {
     if (chosen && !chosen->isEmpty()) result = chosen->first();
   } else {
     const bool billingDefaults = form_ != Novo && definition.defaultFieldBilling != 0;
-    result =
-        lookups()
-            .pesquisa(sql, definition.resultField, billingDefaults ? definition.defaultFieldBilling : definition.defaultField,
-                      billingDefaults ? definition.defaultOperatorBilling : definition.defaultOperator)
-            .toString();
+    result = lookups()
+                 .pesquisa(sql, definition.resultField,
+                           billingDefaults ? definition.defaultFieldBilling : definition.defaultField,
+                           billingDefaults ? definition.defaultOperatorBilling : definition.defaultOperator)
+                 .toString();
   }
   if (result.isEmpty()) {
     if (id == FieldId::Uf) leave(id);

@@ -1,64 +1,93 @@
-#include "data/Helpers.h"
-#include "data/Query.h"
-#include "forms/SilentAbort.h"
+// The window's side of a statement request: the request read from the panel, the messages of its
+// checks, and where the printed layout goes.
 #include "forms/TNumEdit.h"
+#include "i18n/TranslationComponent.h"
+#include "report/Render.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/panel/TF_StatementWindow.h"
 #include "ui/Interaction.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
 namespace statements::panel {
 
 namespace {
 
-// VENDAS and TRANSFERENCIA by the item of rdjVendas.
-struct OperationKinds {
-  const char* vendas;
-  const char* transferencia;
-};
-const OperationKinds kOperationKinds[] = {{"V", " "}, {" ", "R"}, {"V", "R"}};
+QString lines(const QPlainTextEdit* memo) { return memo ? memo->toPlainText() : QString(); }
+double value(const forms::TNumEdit* edit) { return edit ? edit->value() : 0; }
 
 }  // namespace
 
-void TF_StatementWindow::recusaRequisicao(const QString& text) {
-  ui::messageBox(this, ui::Icon::Information, windowTitle(), text);
-  throw forms::SilentAbort();
+common::StatementRequest TF_StatementWindow::montaRequisicao() {
+  common::StatementRequest r;
+  r.titulo = windowTitle();
+  r.empresas = lines(dbeEmpresa);
+  r.linhas = lines(mmLinha ? mmLinha : dbeMemoLinhaProdutos);
+  r.categoriasSaida = lines(mmCatSaida);
+  r.categoriasEntrada = lines(mmCatEntrada);
+  r.tabelasPreco = lines(dbeTabelaPreco);
+  r.agente = value(dbeAgente);
+  r.cliente = value(dbeCliente);
+  r.pedido = value(dbePedido);
+  r.produto = value(dbeProduto);
+  r.almoxarifado = value(dbeAlmoxarifado);
+  r.cfop = value(edtCFOP);
+  if (edtUF) r.uf = edtUF->text();
+  r.regiaoVendas = value(edtRegiaoVendas);
+  r.categoriaPedido = value(edtCategoriaPedido);
+  r.sequencialTipoCliente = vSequencialTipoCliente_;
+  r.dataInicial = cxDataInicial->maskedText();
+  r.dataFinal = cxDataFinal->maskedText();
+  r.operacoes = rdjVendas->itemIndex();
+  r.tipoRelatorio = rdgTipoRel->itemIndex();
+  if (rdgOpcaoValor) r.opcaoValor = rdgOpcaoValor->itemIndex();
+  if (rdgFormatoQuebra) r.formatoQuebra = rdgFormatoQuebra->itemIndex();
+  if (cbAgruparDataFaturramento) r.agruparData = cbAgruparDataFaturramento->isChecked();
+  if (CHK_RecuperaICMS) r.recuperaIcms = CHK_RecuperaICMS->isChecked();
+  if (ckbQuebraMotivoDevolucao) r.quebraMotivoDevolucao = ckbQuebraMotivoDevolucao->isChecked();
+  if (CkBExibiTabelaPreco) r.exibirTabelaPreco = CkBExibiTabelaPreco->isChecked();
+  r.cnpjMatriz = cnpjMatriz_;
+  r.matriz = value(edtMatriz);
+  if (txtMatriz) r.matrizNome = txtMatriz->text();
+  if (rgMoeda) {
+    r.converter = rgMoeda->itemIndex() == 1;
+    r.moeda = value(r.converter ? edtConverterPara : edtFiltrarMoeda);
+    r.cotacaoPorValor = rgConverterPara->itemIndex() == 1;
+    r.dataCotacao = edtDataCotacao->maskedText();
+    r.valorCotacao = edtValorCotacao->value();
+  }
+  r.logotipo = logotipo();
+  const QString design = QStringLiteral("ICMS");
+  // The layouts' tax labels share one text per language in the window's table.
+  r.tituloImposto = siLang_F_Print_Form5 ? siLang_F_Print_Form5->caption("ppLabel17", design) : design;
+  return r;
 }
 
-void TF_StatementWindow::validaAlmoxarifadoEPeriodo() {
-  const data::Variant almoxarifado = data::ValorCampo(
-      QStringLiteral("nalvo_mat.almoxarifado"), QStringLiteral("nome"), QStringLiteral("codigo_almoxarifado"),
-      QString(), data::Variant::real(dbeAlmoxarifado->value()));
-  if (almoxarifado.isNull() || almoxarifado.toString().isEmpty()) {
-    ui::messageBox(this, ui::Icon::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Almoxarifado de Custo Inválido!"));
-    throw forms::SilentAbort();
-  }
-  if (cxDataInicial->isEmptyDate() || cxDataFinal->isEmptyDate()) {
-    recusaRequisicao(QStringLiteral("É necessário informar um período válido!"));
-  }
-  const std::optional<double> inicial = cxDataInicial->date();
-  const std::optional<double> final = cxDataFinal->date();
-  if (inicial && final && *final < *inicial) {
-    recusaRequisicao(QStringLiteral("Data Inicial não pode ser maior que Data Final!"));
-  }
-  if (!cxDataInicial->validate() || !cxDataFinal->validate()) {
-    recusaRequisicao(QStringLiteral("Período não informado corretamente!"));
-  }
+common::Notify TF_StatementWindow::notificacao() {
+  return [this](const common::Message& message) {
+    ui::messageBox(this, message.icon, message.title, message.text);
+    if (message.focus.isEmpty()) return;
+    if (auto* control = findChild<QWidget*>(message.focus)) control->setFocus();
+  };
 }
 
-void TF_StatementWindow::bindFiltrosComuns(data::Query& query, double dataInicial, double dataFinal) const {
-  query.close();
-  query.setFloat(QStringLiteral("p_codigo_representante"), dbeAgente->value());
-  query.setFloat(QStringLiteral("codigo_cliente"), dbeCliente->value());
-  query.setFloat(QStringLiteral("sequencial_pedido"), dbePedido->value());
-  query.setFloat(QStringLiteral("codigo_produto"), dbeProduto->value());
-  query.setDateTime(QStringLiteral("p_data_inicial"), dataInicial);
-  query.setDateTime(QStringLiteral("p_data_final"), dataFinal);
-  query.setFloat(QStringLiteral("codigo_almoxarifado"), dbeAlmoxarifado->value());
-  const OperationKinds& kinds = kOperationKinds[rdjVendas->itemIndex()];
-  query.setString(QStringLiteral("VENDAS"), QString::fromLatin1(kinds.vendas));
-  query.setString(QStringLiteral("TRANSFERENCIA"), QString::fromLatin1(kinds.transferencia));
+TF_StatementWindow::Output TF_StatementWindow::saida(const QObject* sender) const {
+  return sender == B_Imprime ? Output::Printer : Output::Preview;
+}
+
+void TF_StatementWindow::imprime(report::Report& report, Output output) {
+  if (output == Output::Printer) {
+    if (ui::interaction().printDialog(this, PrintDialog1)) report::renderToPrinter(report, PrintDialog1);
+  } else if (!pdfOutput_.isEmpty()) {
+    report::renderToPdf(report, pdfOutput_);
+  } else {
+    Preview(B_Visualiza, report);
+  }
 }
 
 }  // namespace statements::panel

@@ -1,6 +1,6 @@
 #include "statements/sales/SalesQueries.h"
 
-#include "statements/sales/SqlComposer.h"
+#include "statements/common/SqlComposer.h"
 
 #include <stdexcept>
 
@@ -11,6 +11,7 @@ namespace statements::sales {
 
 namespace {
 
+using common::SqlComposer;
 using Bindings = QMap<QString, SqlComposer::Binding>;
 
 SqlComposer::Binding fragment(const char* name) { return {QString::fromLatin1(name), {}}; }

@@ -2,7 +2,7 @@
 
 namespace statements::billing::layouts {
 
-using sales::layouts::Column;
+using common::Column;
 
 namespace {
 

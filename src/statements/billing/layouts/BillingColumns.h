@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statements/sales/layouts/ColumnTable.h"
+#include "statements/common/ColumnTable.h"
 
 #include <QString>
 
@@ -31,16 +31,15 @@ struct CurrencyColumn {
 // and heads the discounts "Descontos".
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
-std::vector<sales::layouts::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
-                                                 const QString& taxCaption);
+std::vector<common::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
+                                         const QString& taxCaption);
 
 // The columns of the returns listings, "Produto" first: the analytic ones have no discount
 // position; the sub-reports head the accessory expenses "Despesas Acessórias".
-std::vector<sales::layouts::Column> returnsColumns(bool analitico, bool subReport,
-                                                   const CurrencyColumn& currency,
-                                                   const QString& quantityMask, const QString& taxCaption);
+std::vector<common::Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
+                                           const QString& quantityMask, const QString& taxCaption);
 
 // The columns of the line summary, "Linha Produto" first, and the captions over their groups.
-std::vector<sales::layouts::Column> lineSummaryColumns();
+std::vector<common::Column> lineSummaryColumns();
 
 }  // namespace statements::billing::layouts

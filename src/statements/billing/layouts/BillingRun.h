@@ -1,68 +1,50 @@
 #pragma once
 
-#include "report/DataSet.h"
-#include "report/Report.h"
-#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/billing/BillingStatement.h"
 #include "statements/billing/layouts/BillingColumns.h"
-#include "statements/sales/layouts/ColumnTable.h"
-#include "statements/sales/layouts/StatementDataSet.h"
+#include "statements/common/StatementRun.h"
 
-#include <QVariant>
-
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace statements::billing::layouts {
 
-using sales::layouts::Column;
-using sales::layouts::ColumnTable;
+using common::Column;
+using common::ColumnTable;
 
-// One print run of the billing-based statement: the chosen layout built over the window's open
-// queries, and the state its handlers keep while it is generated (both passes).
-class BillingRun {
+// One print run of the billing-based statement: the chosen layout built over the statement's open
+// queries for one request.
+class BillingRun : public common::StatementRun {
  public:
-  using Window = TF_RDemonstrativoResultadoVendaFaturamento;
+  using Layout = BillingStatement::Layout;
 
-  BillingRun(Window& window, Window::Layout layout);
-  BillingRun(const BillingRun&) = delete;
-  BillingRun& operator=(const BillingRun&) = delete;
+  BillingRun(common::StatementRequest request, BillingStatement& statement, Layout layout);
 
-  report::Report& report() { return report_; }
-  Window& window() { return window_; }
+  BillingStatement& statement() { return statement_; }
 
-  // The query as a dataset of the layout (one adapter per query, owned by the run).
-  report::DataSet* dataSet(data::Query& query);
-  ColumnTable columns(std::vector<Column> columns, double firstWidth = 34) const;
-  // The currency column as the window shows it.
+  // The currency column as the request shows it.
   CurrencyColumn currency() const;
   // The heading of the tax column in the window's language.
-  QString taxCaption() const;
-  // The columns of a sales layout, the currency column as the window shows it.
+  QString taxCaption() const { return request().tituloImposto; }
+  // The columns of a sales layout, the currency column as the request shows it.
   ColumnTable salesTable(SalesKind kind) const;
   // The page header (with the column headings when given) and the page footer; returns the
   // header's height.
   double addPageBands(const ColumnTable* headings);
-  // The period of the window's filters, as its queries are opened with it.
+  // Binds the request's parameters to `query` and opens it.
   data::Query& prepara(data::Query& query);
 
-  // The returns queries a summary band opens are open for this run.
-  bool AbriuResumos = false;
-  // Billing date whose sales minus returns the date footer last worked out; invalid at the start.
-  QVariant DataDevolucao;
+ protected:
+  void startRun() override;
 
  private:
-  void startRun();
-  void markOperationKinds();
   QString headOfficeText() const;
   QString currencyText() const;
 
-  Window& window_;
-  report::Report report_;
-  sales::layouts::StatementDataSets dataSets_;
+  BillingStatement& statement_;
 };
 
-// The layouts; each adds its bands and handlers to the run's report.
+// The layouts; each adds its bands and handlers to the run's report and opens the queries its
+// summary needs.
 void buildResultadoVenda(BillingRun& run);
 void buildResultadoVendaSintetico(BillingRun& run);
 void buildResultadoVendaSinteticoCliente(BillingRun& run);

@@ -47,11 +47,11 @@ const HeadingGroup kGroups[] = {
 
 void addLineSummary(BillingRun& run, report::Section& section, data::Query& query, report::Band& headings) {
   const ColumnTable table = run.columns(lineSummaryColumns(), 40);
-  const std::vector<sales::layouts::Column>& columns = table.columns();
+  const std::vector<common::Column>& columns = table.columns();
   constexpr double kLine = 3.5;
   double y = headings.height + 1;
   headings.add(Element::label({0, y, table.width(), 4.5}, QStringLiteral("Resumo por Linha de Produção"))
-                   .withFont(sales::layouts::groupFont())
+                   .withFont(common::groupFont())
                    .aligned(Align::Center)
                    .framed(report::Frame::all()));
   y += 5.5;

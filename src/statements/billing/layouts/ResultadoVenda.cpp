@@ -1,11 +1,9 @@
 // The analytic billing layout (PPR_ResultadoVenda): products by billing date and agent, each date's
 // sales net of the returns billed on it, and the period's sales, returns and net (Q_Total).
-#include "data/Formats.h"
 #include "data/Query.h"
-
-#include <cmath>
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/billing/layouts/Returns.h"
+#include "statements/common/PeriodTotals.h"
 
 namespace statements::billing::layouts {
 
@@ -73,20 +71,12 @@ std::vector<QString> row(const char* Cells::*which, const QString& currency) {
 // Sales of the billing date minus the returns billed on it (the date footer), and Q_Devolucoes left
 // on that date's first return.
 void netOfReturnsOfDate(BillingRun& run) {
-  auto& w = run.window();
+  auto& w = run.statement();
   data::Query& sales = w.Q_Relatorio;
   data::Query& returns = w.Q_Devolucoes;
-  // As text, the way the returns' billing date reads (the sales one may come as a day number).
-  const QString text =
-      data::Formats::formatDate(std::floor(sales.field(QStringLiteral("DATA_FATURAMENTO")).toDouble()));
-  // Generated again for the same date (a page break inside the footer): keep what was worked out.
-  if (run.DataDevolucao.isValid() && run.DataDevolucao.toString() == text) return;
-  returns.setFiltered(false);
-  returns.setFilter(QStringLiteral("DATA_FATURAMENTO = '") + text + QLatin1Char('\''));
-  returns.setFiltered(true);
-  // The running totals of the date's last return are the date's totals; no returns read as 0.
-  returns.last();
-  run.DataDevolucao = text;
+  // The returns billed on that date; generated again for the same date: keep what was worked out.
+  if (!run.filtraDevolucoesDoDia(sales, returns, "DATA_FATURAMENTO")) return;
+  // No returns read as 0.
   auto r = [&](const char* column) {
     return returns.isEmpty() ? 0.0 : returns.asFloat(QString::fromLatin1(column));
   };
@@ -110,36 +100,18 @@ void netOfReturnsOfDate(BillingRun& run) {
   returns.first();
 }
 
-// The sales totals of the period that Q_Total sets the returns against (as its _V parameters).
-const char* const kTotaisVendas[] = {
-    "CUSTO_TOTAL_GERAL",
-    "QUANTIDADE_GERAL",
-    "PESO_GERAL",
-    "VENDA_BRUTA_GERAL",
-    "COMISSAO_GERAL",
-    "ICMS_GERAL",
-    "STIPI_GERAL",
-    "PIS_COFINS_GERAL",
-    "DESCONTO_GERAL",
-    "DESPESAS_ACESSORIAS_GERAL",
-    "TOTAL_VENDA_LIQUIDA_GERAL",
-};
-
+// Q_Total for the summary, opened once per print before generation.
 void openPeriodTotals(BillingRun& run) {
-  auto& w = run.window();
-  if (run.AbriuResumos || w.Q_Relatorio.isEmpty()) return;
-  w.Q_Total.close();
-  for (const char* column : kTotaisVendas)
-    w.Q_Total.setFloat(QString::fromLatin1(column) + QStringLiteral("_V"),
-                       w.Q_Relatorio.asFloat(QString::fromLatin1(column)));
+  auto& w = run.statement();
+  if (w.Q_Relatorio.isEmpty()) return;
+  common::bindTotaisVendas(w.Q_Total, w.Q_Relatorio);
   run.prepara(w.Q_Total);
-  run.AbriuResumos = true;
 }
 
 }  // namespace
 
 void buildResultadoVenda(BillingRun& run) {
-  auto& w = run.window();
+  auto& w = run.statement();
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Analitico);
   const QString currency = run.currency().field();
@@ -154,7 +126,7 @@ void buildResultadoVenda(BillingRun& run) {
   // Taken after both are added: adding a group moves the others.
   report::Group& date = body.group(QStringLiteral("DataFaturamento"));
   report::Group& agente = body.group(QStringLiteral("Agente"));
-  const report::Font group = sales::layouts::groupFont();
+  const report::Font group = common::groupFont();
 
   date.header.name = QStringLiteral("ppGroupHeaderBand2");
   date.header.height = 5;
@@ -204,7 +176,7 @@ void buildResultadoVenda(BillingRun& run) {
   table.addRow(summary, 1 + 2 * kLine, QStringLiteral("Total Líquido Período:"),
                row(&Cells::liqPeriodo, currency), rowTotalFont(), total);
   summary.height = 1.5 + 3 * kLine;
-  summary.beforePrint = [&run](report::Band&) { openPeriodTotals(run); };
+  openPeriodTotals(run);
 }
 
 }  // namespace statements::billing::layouts

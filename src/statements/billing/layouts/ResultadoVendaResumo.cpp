@@ -7,7 +7,7 @@ namespace statements::billing::layouts {
 
 void buildResultadoVendaResumo(BillingRun& run) {
   run.addPageBands(nullptr);
-  addLineSummary(run, run.report().body, run.window().Q_RelatorioSomenteResumo, run.report().pageHeader);
+  addLineSummary(run, run.report().body, run.statement().Q_RelatorioSomenteResumo, run.report().pageHeader);
 }
 
 }  // namespace statements::billing::layouts

@@ -12,7 +12,7 @@ namespace statements::billing::layouts {
 namespace {
 
 using report::Element;
-using Window = BillingRun::Window;
+using Window = BillingStatement;
 
 // Per number column after "Produto": detail, "Total Cliente:", "Total Geral:" and "Total Líquido:"
 // (cell notation of ColumnTable; "$" stands for the currency column, "Cli" ends the variables of
@@ -69,10 +69,6 @@ std::vector<QString> row(const char* Cells::*which, bool porCliente, const QStri
 // The period's sales (S) minus its returns (R) for the "Total Líquido:" row; every S and R column
 // read is an overall total, the same on every row.
 void netOfReturnsOfPeriod(BillingRun& run, data::Query& sales, data::Query& returns, bool porCliente) {
-  if (!run.AbriuResumos) {
-    run.prepara(returns);
-    run.AbriuResumos = true;
-  }
   // No returns (or a null total) read as 0.
   if (!returns.isEmpty()) returns.first();
   auto s = [&](const char* column) { return sales.asFloat(QString::fromLatin1(column)); };
@@ -112,7 +108,7 @@ void netOfReturnsOfPeriod(BillingRun& run, data::Query& sales, data::Query& retu
 }
 
 void build(BillingRun& run, bool porCliente) {
-  Window& w = run.window();
+  Window& w = run.statement();
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Sintetico);
   const QString currency = run.currency().field();
@@ -132,9 +128,9 @@ void build(BillingRun& run, bool porCliente) {
     report::Group& cliente = body.addGroup(QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"));
     cliente.header.height = 4.5;
     cliente.header.add(
-        Element::label({0, 0.5, 14, 3.5}, QStringLiteral("Cliente:")).withFont(sales::layouts::groupFont()));
+        Element::label({0, 0.5, 14, 3.5}, QStringLiteral("Cliente:")).withFont(common::groupFont()));
     cliente.header.add(Element::field({14, 0.5, width - 14, 3.5}, QStringLiteral("DESCRICAO_CLIENTE"))
-                           .withFont(sales::layouts::groupFont()));
+                           .withFont(common::groupFont()));
     cliente.footer.height = 2 * kLine + 1;
     table.addRow(cliente.footer, 0.5, QStringLiteral("Total Cliente:"), row(&Cells::cliente, true, currency),
                  rowTotalFont());
@@ -161,6 +157,8 @@ void build(BillingRun& run, bool porCliente) {
   summary.beforePrint = [&run, &sales, &returns, porCliente](report::Band&) {
     netOfReturnsOfPeriod(run, sales, returns, porCliente);
   };
+  // The period's returns for the summary, opened once per print before generation.
+  run.prepara(returns);
 }
 
 }  // namespace

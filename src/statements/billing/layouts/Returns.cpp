@@ -4,15 +4,14 @@
 
 #include "data/Query.h"
 #include "statements/billing/layouts/BillingRun.h"
-
-#include <QCheckBox>
+#include "statements/common/PageBands.h"
 
 namespace statements::billing::layouts {
 
 namespace {
 
 using report::Element;
-using Window = BillingRun::Window;
+using Window = BillingStatement;
 
 // Per column after "Produto" (cell notation of ColumnTable; "$" the currency column, "-" the
 // discount position, which the analytic members lack): detail, group footers, the analytic totals
@@ -78,12 +77,6 @@ data::Query& queryOf(Window& w, ReturnsKind kind) {
   return w.Q_DevolucaoSinteticoCliente;
 }
 
-Element bar(double y, double width) {
-  return Element::label({0, y, width, 4}, QStringLiteral("Devoluções / Bonificações"))
-      .withFont(sales::layouts::groupFont())
-      .framed(report::Frame::all());
-}
-
 Element groupText(double width, const QString& column) {
   return Element::field({0, 0.5, width, 3.5}, column).withFont(rowTotalFont());
 }
@@ -91,7 +84,7 @@ Element groupText(double width, const QString& column) {
 }  // namespace
 
 void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, bool subReport) {
-  Window& w = run.window();
+  Window& w = run.statement();
   const Member m{kind, run.currency().field()};
   // The analytic sub-report prints its quantities with two decimals, as do its totals.
   const QString quantityMask = m.analitico() && subReport ? QStringLiteral("#,##0.00") : kInteger;
@@ -103,7 +96,7 @@ void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, boo
 
   // Title and headings: the analytic members head each type instead.
   report::Band& top = subReport ? section.title : run.report().pageHeader;
-  top.add(bar(top.height + 0.5, width));
+  top.add(common::captionBar(top.height + 0.5, width, common::kDevolucoesBonificacoes));
   top.height += 5;
   if (!m.analitico()) top.height += table.addHeadings(top, top.height);
 
@@ -124,12 +117,7 @@ void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, boo
   const size_t caption = tipo.footer.elements.size();
   table.addRow(tipo.footer, 0.5, QStringLiteral("Total Tipo:"), row(&Cells::group, m), rowTotalFont(),
                nullptr, tipo.name);
-  tipo.footer.elements[caption].named(QStringLiteral("lblTotalTipo"));
-  tipo.footer.beforePrint = [returns](report::Band& band) {
-    band.element(QStringLiteral("lblTotalTipo")).text =
-        QStringLiteral("Total ") + returns->value(QStringLiteral("DESCRICAO_TIPO")).toString() +
-        QLatin1Char(':');
-  };
+  common::captionByKind(tipo.footer, caption, returns);
 
   report::Group& motivo = section.group(QStringLiteral("Motivo"));
   // Kept together except under a billing date, where the footer already holds the date's rows.
@@ -140,7 +128,7 @@ void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, boo
   table.addRow(motivo.footer, 0.5, QStringLiteral("Total Motivo Devolução") + colon, row(&Cells::group, m),
                rowTotalFont(), nullptr, motivo.name);
   // Without the motive break every row of a type has an empty motive: no such group is shown.
-  const bool porMotivo = w.ckbQuebraMotivoDevolucao->isChecked();
+  const bool porMotivo = run.request().quebraMotivoDevolucao;
   motivo.header.visible = porMotivo;
   motivo.footer.visible = porMotivo;
 

@@ -1,15 +1,10 @@
 // The analytic sales layout (PPR_ResultadoVenda): break groups inside optional billing-date groups,
 // each date's returns and its net result, then the period rows and the product summary.
-#include "data/Formats.h"
 #include "data/Query.h"
+#include "statements/common/PageBands.h"
+#include "statements/common/PeriodTotals.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "statements/sales/layouts/StatementColumns.h"
-#include "statements/sales/layouts/StatementRun.h"
-
-#include "statements/panel/DateEdit.h"
-
-#include <QCheckBox>
-
-#include <cmath>
 
 namespace statements::sales::layouts {
 
@@ -114,27 +109,15 @@ std::vector<QString> resumoRow(int which) {
   return cells;
 }
 
-Element bar(double width, const QString& caption) {
-  return Element::label({0, 0.5, width, 4}, caption).withFont(groupFont()).framed(report::Frame::all());
-}
-
 double number(const data::Query& q, const char* column) { return q.asFloat(QString::fromLatin1(column)); }
 
 // Sales of the billing date minus the returns moved on it (the footer of each date).
-void netOfReturnsOfDate(StatementRun& run) {
-  auto& w = run.window();
+void netOfReturnsOfDate(SalesRun& run) {
+  auto& w = run.statement();
   data::Query& sales = w.Q_Relatorio;
   data::Query& returns = w.Q_Devolucoes;
-  // As text, the way the returns' movement date reads (the billing date may come as a day number).
-  const QString date =
-      data::Formats::formatDate(std::floor(sales.field(QStringLiteral("DATA_FATURAMENTO")).toDouble()));
-  // Generated again for the same date (a page break inside the footer): keep what was set.
-  if (run.DataDevolucao == date) return;
-  returns.setFiltered(false);
-  returns.setFilter(QStringLiteral("data_movimento = '") + date + QLatin1Char('\''));
-  returns.setFiltered(true);
-  returns.last();
-  run.DataDevolucao = date;
+  // The returns moved on the billing date; generated again for the same date: keep what was set.
+  if (!run.filtraDevolucoesDoDia(sales, returns, "data_movimento")) return;
   // With no returns that day the filtered query is empty and every value reads as 0.
   auto r = [&](const char* column) { return returns.isEmpty() ? 0.0 : number(returns, column); };
   auto s = [&](const char* column) { return number(sales, column); };
@@ -170,43 +153,20 @@ void netOfReturnsOfDate(StatementRun& run) {
   returns.first();
 }
 
-// The sales totals of the period that Q_Total subtracts the returns from.
-const char* const kTotaisVendas[] = {
-    "CUSTO_TOTAL_GERAL",
-    "QUANTIDADE_GERAL",
-    "PESO_GERAL",
-    "VENDA_BRUTA_GERAL",
-    "COMISSAO_GERAL",
-    "ICMS_GERAL",
-    "STIPI_GERAL",
-    "PIS_COFINS_GERAL",
-    "DESCONTO_GERAL",
-    "DESPESAS_ACESSORIAS_GERAL",
-    "TOTAL_VENDA_LIQUIDA_GERAL",
-    "FRETE_GERAL",
-};
-
-void openPeriodQueries(StatementRun& run) {
-  if (run.AbriuResumo) return;
-  auto& w = run.window();
-  if (!w.Q_Relatorio.isEmpty()) {
-    const double inicial = *w.cxDataInicial->date();
-    const double final = *w.cxDataFinal->date();
-    // Q_Total takes the sales totals besides the window's filters, which PreparaConsulta binds.
-    w.Q_Total.close();
-    for (const char* column : kTotaisVendas) {
-      w.Q_Total.setFloat(QString::fromLatin1(column) + QStringLiteral("_V"), number(w.Q_Relatorio, column));
-    }
-    w.PreparaConsulta(w.Q_Total, inicial, final);
-    w.PreparaConsulta(w.Q_ResumoProduto, inicial, final);
-  }
-  run.AbriuResumo = true;
+// The queries of the summary, opened once per print before generation.
+void openPeriodQueries(SalesRun& run) {
+  auto& w = run.statement();
+  if (w.Q_Relatorio.isEmpty()) return;
+  // Q_Total takes the sales totals (the freight too) besides the request's filters.
+  common::bindTotaisVendas(w.Q_Total, w.Q_Relatorio, {"FRETE_GERAL"});
+  w.PreparaConsulta(w.Q_Total, run.request());
+  w.PreparaConsulta(w.Q_ResumoProduto, run.request());
 }
 
 }  // namespace
 
-void buildResultadoVenda(StatementRun& run) {
-  auto& w = run.window();
+void buildResultadoVenda(SalesRun& run) {
+  auto& w = run.statement();
   report::Report& r = run.report();
   const ColumnTable table = run.columns(salesColumns(Headings::Analitico));
   const ColumnTable returnsTable = run.columns(salesColumns(Headings::Devolucoes));
@@ -250,7 +210,7 @@ void buildResultadoVenda(StatementRun& run) {
       *dateFooter.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 4, 0.5).section;
   section.dataSet = returns;
   section.title.height = 5.5;
-  section.title.add(bar(width, QStringLiteral("Devoluções / Bonificações")));
+  section.title.add(common::captionBar(0.5, width, common::kDevolucoesBonificacoes));
   report::Group& tipo = section.addGroup(QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"));
   const double headings = returnsTable.addHeadings(tipo.header, 0.5, {kPrazoMedio, kDesconto});
   tipo.header.add(Element::field({0, headings + 0.5, width, 3.5}, QStringLiteral("DESCRICAO_TIPO"))
@@ -284,7 +244,7 @@ void buildResultadoVenda(StatementRun& run) {
   report::Section& resumo =
       *summary.addSubReport(QStringLiteral("ppSubReportResumo"), 0, 2 + 3 * kLine, 0.5).section;
   resumo.dataSet = run.dataSet(w.Q_ResumoProduto);
-  resumo.title.add(bar(width, QStringLiteral("Resumo por Produto")));
+  resumo.title.add(common::captionBar(0.5, width, QStringLiteral("Resumo por Produto")));
   resumo.title.height = 5.5 + table.addHeadings(resumo.title, 5.5);
   resumo.detail.height = kLine;
   table.addProduct(resumo.detail, 0);
@@ -292,10 +252,10 @@ void buildResultadoVenda(StatementRun& run) {
   resumo.summary.height = kLine + 1;
   table.addRow(resumo.summary, 0.5, QStringLiteral("Total Produtos"), resumoRow(1), totalFont());
   summary.height = 2.5 + 3 * kLine;
-  summary.beforePrint = [&run](report::Band&) { openPeriodQueries(run); };
+  openPeriodQueries(run);
 
   // Date bands only when the statement is grouped by billing date.
-  const bool porData = w.cbAgruparDataFaturramento->isChecked();
+  const bool porData = run.request().agruparData;
   date.header.visible = porData;
   date.footer.visible = porData;
 }

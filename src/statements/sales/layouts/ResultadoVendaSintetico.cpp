@@ -1,9 +1,9 @@
 // The synthetic sales layouts: one row per product (PPR_ResultadoVendaSintetico) or per customer
 // and product (PPR_ResultadoVendaSinteticoCliente), then the period's returns and the net result.
 #include "data/Query.h"
-#include "statements/panel/DateEdit.h"
+#include "statements/common/PageBands.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "statements/sales/layouts/StatementColumns.h"
-#include "statements/sales/layouts/StatementRun.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace statements::sales::layouts {
 namespace {
 
 using report::Element;
-using Window = StatementRun::Window;
+using Window = SalesStatement;
 
 // Rows of the synthetic layout, one line per number column (cell notation of ColumnTable).
 enum SinteticoRow { sDetail, sGeral, sLiquido, sDevDetail, sDevTipo, sDevTotal, kSinteticoRows };
@@ -156,14 +156,8 @@ const NetVariables kClienteNet = {"vQtdeSintCli",
                                   "vPercLucro",
                                   "DESPESAS_ACESSORIAS_GERAL"};
 
-// Sales of the period minus its returns, before the summary; opens the returns once per run.
-void netOfReturnsOfPeriod(StatementRun& run, data::Query& sales, data::Query& returns,
-                          const NetVariables& v) {
-  if (!run.AbriuResumo) {
-    auto& w = run.window();
-    w.PreparaConsulta(returns, *w.cxDataInicial->date(), *w.cxDataFinal->date());
-    run.AbriuResumo = true;
-  }
+// Sales of the period minus its returns, before the summary.
+void netOfReturnsOfPeriod(SalesRun& run, data::Query& sales, data::Query& returns, const NetVariables& v) {
   // Every returns row carries the grand totals (the first is read: the section printed before
   // leaves the query at its end); no returns read as 0.
   returns.first();
@@ -207,10 +201,6 @@ void netOfReturnsOfPeriod(StatementRun& run, data::Query& sales, data::Query& re
   set(v.liquida, bruta - (comissao + frete + icms + pisCofins + stipi + despesas + bonificacao));
 }
 
-report::Element bar(double width, const QString& caption) {
-  return Element::label({0, 0.5, width, 4}, caption).withFont(groupFont()).framed(report::Frame::all());
-}
-
 // Header "Cliente:" and the customer of the dataset's current row.
 void addCustomerHeader(report::Band& header, double width) {
   header.height = 4;
@@ -226,8 +216,8 @@ struct SyntheticKind {
   bool porCliente;
 };
 
-void build(StatementRun& run, const SyntheticKind& kind) {
-  auto& w = run.window();
+void build(SalesRun& run, const SyntheticKind& kind) {
+  auto& w = run.statement();
   report::Report& r = run.report();
   const ColumnTable table = run.columns(salesColumns(Headings::Sintetico));
   const ColumnTable returnsTable = run.columns(salesColumns(Headings::Devolucoes));
@@ -261,7 +251,7 @@ void build(StatementRun& run, const SyntheticKind& kind) {
   report::Section& section =
       *summary.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, sectionTop, 0.5).section;
   section.dataSet = returns;
-  section.title.add(bar(width, QStringLiteral("Devoluções / Bonificações")));
+  section.title.add(common::captionBar(0.5, width, common::kDevolucoesBonificacoes));
   section.title.height = 5.5 + returnsTable.addHeadings(section.title, 5.5, {kPrazoMedio, kDesconto});
   report::Group& tipo = section.addGroup(QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"));
   tipo.header.height = 4;
@@ -289,15 +279,17 @@ void build(StatementRun& run, const SyntheticKind& kind) {
   summary.beforePrint = [&run, &sales, &returnsQuery, net = kind.net](report::Band&) {
     netOfReturnsOfPeriod(run, sales, returnsQuery, *net);
   };
+  // The period's returns for the summary, opened once per print before generation.
+  w.PreparaConsulta(returnsQuery, run.request());
 }
 
 }  // namespace
 
-void buildResultadoVendaSintetico(StatementRun& run) {
+void buildResultadoVendaSintetico(SalesRun& run) {
   build(run, {&Window::Q_RelatorioSintetico, &Window::Q_DevolucaoSintetico, &kSinteticoNet, false});
 }
 
-void buildResultadoVendaSinteticoCliente(StatementRun& run) {
+void buildResultadoVendaSinteticoCliente(SalesRun& run) {
   build(run,
         {&Window::Q_RelatorioSinteticoCliente, &Window::Q_DevolucaoSinteticoCliente, &kClienteNet, true});
 }

@@ -2,8 +2,8 @@
 // sales: analytic (ppReportDevAnalitico), synthetic (ppReportDevSintetico) and by customer
 // (ppReportDevSinteticoCliente).
 #include "data/Query.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "statements/sales/layouts/StatementColumns.h"
-#include "statements/sales/layouts/StatementRun.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace statements::sales::layouts {
 namespace {
 
 using report::Element;
-using Window = StatementRun::Window;
+using Window = SalesStatement;
 
 enum Row { kDetail, kCliente, kTipo, kSummary, kRows };
 
@@ -75,8 +75,7 @@ struct ReturnsKind {
   bool porCliente;
 };
 
-void build(StatementRun& run, const ReturnsKind& kind,
-           const std::function<std::vector<QString>(Row)>& rowOf) {
+void build(SalesRun& run, const ReturnsKind& kind, const std::function<std::vector<QString>(Row)>& rowOf) {
   report::Report& r = run.report();
   const ColumnTable table =
       run.columns(returnsOnlyColumns(kind.headingsPerKind ? QStringLiteral("#,##0.00") : kInteger));
@@ -85,7 +84,7 @@ void build(StatementRun& run, const ReturnsKind& kind,
   run.addPageBands(kind.headingsPerKind ? nullptr : &table, true);
 
   report::Section& body = r.body;
-  report::DataSet* returns = run.dataSet(run.window().*kind.returns);
+  report::DataSet* returns = run.dataSet(run.statement().*kind.returns);
   body.dataSet = returns;
   report::Group& tipo = body.addGroup(QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"));
   const double headings = kind.headingsPerKind ? table.addHeadings(tipo.header, 0.5) + 0.5 : 0;
@@ -114,15 +113,15 @@ void build(StatementRun& run, const ReturnsKind& kind,
 
 }  // namespace
 
-void buildDevAnalitico(StatementRun& run) {
+void buildDevAnalitico(SalesRun& run) {
   build(run, {&Window::Q_Devolucoes, true, false}, [](Row which) { return row(kAnalitico, which); });
 }
 
-void buildDevSintetico(StatementRun& run) {
+void buildDevSintetico(SalesRun& run) {
   build(run, {&Window::Q_DevolucaoSintetico, false, false}, sinteticoRow);
 }
 
-void buildDevSinteticoCliente(StatementRun& run) {
+void buildDevSinteticoCliente(SalesRun& run) {
   build(run, {&Window::Q_DevolucaoSinteticoCliente, false, true},
         [](Row which) { return row(kSintetico, which); });
 }

@@ -1,8 +1,14 @@
 #pragma once
 
-#include "statements/sales/layouts/ColumnTable.h"
+#include "statements/common/ColumnTable.h"
 
 namespace statements::sales::layouts {
+
+using common::Column;
+using common::ColumnTable;
+using common::groupFont;
+using common::numberFont;
+using common::totalFont;
 
 // Display masks of the statement layouts.
 inline const QString kInteger = QStringLiteral("#,0;-#,0");

@@ -1,9 +1,9 @@
-#include "statements/sales/layouts/ColumnTable.h"
+#include "statements/common/ColumnTable.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace statements::sales::layouts {
+namespace statements::common {
 
 using report::Align;
 using report::Element;
@@ -108,4 +108,4 @@ void ColumnTable::addRow(report::Band& band, double y, const QString& caption,
   }
 }
 
-}  // namespace statements::sales::layouts
+}  // namespace statements::common

@@ -11,7 +11,7 @@ namespace report {
 class DataSet;
 }
 
-namespace statements::sales::layouts {
+namespace statements::common {
 
 // One printed column of a statement layout: its heading (line by line, top first), the default
 // display mask of its numbers, and its place across the page (set by ColumnTable).
@@ -64,4 +64,4 @@ class ColumnTable {
   double width_;
 };
 
-}  // namespace statements::sales::layouts
+}  // namespace statements::common

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace statements::sales::layouts {
+namespace statements::common {
 
 // A statement query as a layout's dataset. The date columns the statements compute (the billing
 // date of a group, the period bounds) come from the database as day numbers; they print as dates.
@@ -34,4 +34,4 @@ class StatementDataSets {
 // What every statement layout starts from: A4 landscape, numbers with the workstation's separators.
 void setUpStatementPage(report::Report& report);
 
-}  // namespace statements::sales::layouts
+}  // namespace statements::common

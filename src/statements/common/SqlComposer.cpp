@@ -1,4 +1,4 @@
-#include "statements/sales/SqlComposer.h"
+#include "statements/common/SqlComposer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -6,9 +6,15 @@
 
 #include <stdexcept>
 
-namespace statements::sales {
+// The shared fragments live in this static library; register them before the first read.
+static void initCommonQueriesResource() { Q_INIT_RESOURCE(common_queries); }
+
+namespace statements::common {
 
 namespace {
+
+// The fragments every statement shares, looked up after the statement's own folder.
+const QString kCommonFolder = QStringLiteral(":/statements/common/sql");
 
 // Fragments nest a few levels; more means a fragment names itself.
 constexpr int kMaxDepth = 16;
@@ -50,7 +56,10 @@ QStringList SqlComposer::parameters(const QString& sql) {
 }
 
 QString SqlComposer::fragmentText(const QString& name) const {
-  QFile file(folder_ + QLatin1Char('/') + name + QStringLiteral(".sql"));
+  [[maybe_unused]] static const bool registered = (initCommonQueriesResource(), true);
+  const QString fileName = name + QStringLiteral(".sql");
+  QFile file(folder_ + QLatin1Char('/') + fileName);
+  if (!file.exists()) file.setFileName(kCommonFolder + QLatin1Char('/') + fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw std::logic_error("SQL fragment not found: " + name.toStdString());
   // Without its final line break, so a fragment fits inside an expression as well as on its own lines.
@@ -99,4 +108,4 @@ QString SqlComposer::expand(const QString& text, int depth) const {
   return result + text.mid(from);
 }
 
-}  // namespace statements::sales
+}  // namespace statements::common

@@ -1,11 +1,11 @@
-#include "statements/sales/layouts/StatementDataSet.h"
+#include "statements/common/StatementDataSet.h"
 
 #include "data/Formats.h"
 #include "data/Query.h"
 
 #include <QDate>
 
-namespace statements::sales::layouts {
+namespace statements::common {
 
 namespace {
 
@@ -42,4 +42,4 @@ void setUpStatementPage(report::Report& report) {
   report.numberFormat = {separators.decimal, separators.thousands};
 }
 
-}  // namespace statements::sales::layouts
+}  // namespace statements::common

@@ -4,10 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace statements::sales {
+namespace statements::common {
 
-// Builds a statement from SQL files of a resource folder. "{{name}}" puts in the named binding of
-// the statement when it has one, else the file name.sql; "{{name(a, b)}}" puts in the file with
+// Builds a statement from SQL files of a resource folder (and of the fragments the statements
+// share). "{{name}}" puts in the named binding of the statement when it has one, else the file
+// name.sql; "{{name(a, b)}}" puts in the file with
 // "{{$1}}", "{{$2}}" replaced by the arguments (an argument that names a binding stands for its
 // value; a binding that names a file stands for that file). Bindings and file names are program
 // constants, never user input.
@@ -34,4 +35,4 @@ class SqlComposer {
   QMap<QString, Binding> bindings_;
 };
 
-}  // namespace statements::sales
+}  // namespace statements::common

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "statements/common/StatementQueries.h"
+#include "statements/common/StatementRequest.h"
+
+namespace statements::billing {
+
+// The billing-based statement apart from its window: its queries, the checks of a request (with
+// the currency and its quotes), the IN-clause lists, the query parameters and the choice of
+// queries and layout for the report kind. The window and `demonstrativo render` run the same steps.
+class BillingStatement : public common::StatementQueries {
+ public:
+  // The printable layouts; the ppReportDev ones print the returns alone when there are no sales.
+  enum class Layout {
+    PPR_ResultadoVenda,
+    PPR_ResultadoVendaSintetico,
+    PPR_ResultadoVendaSinteticoCliente,
+    PPR_ResultadoVendaResumo,
+    ppReportDevAnalitico,
+    ppReportDevSintetico,
+    ppReportDevSinteticoCliente,
+  };
+
+  BillingStatement();
+
+  data::Query Q_ResumoFaturamento;
+  data::Query Q_RelatorioSomenteResumo;
+  data::Query Q_TabelaPreco;
+
+  // Checks `request`, fills its lists' switches, header texts and currency name and the IN-clause
+  // table, and opens the queries of its report kind; returns the layout to print. A check that
+  // fails is told through `notify` and throws SilentAbort.
+  Layout seleciona(common::StatementRequest& request, const common::Notify& notify);
+
+  data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
+
+ private:
+  void preparaListas(common::StatementRequest& request, const common::Notify& notify);
+  void preparaLinhas(common::StatementRequest& request, const common::Notify& notify);
+  void verificaCotacoes(const common::StatementRequest& request, const common::Notify& notify);
+};
+
+}  // namespace statements::billing

@@ -1,0 +1,16 @@
+#include "statements/common/StatementQueries.h"
+
+#include "statements/common/MultiValueFilter.h"
+
+namespace statements::common {
+
+StatementQueries::StatementQueries() { Q_Empresa.sql() << QString::fromUtf8(kEmpresas.validationSql); }
+
+void StatementQueries::preparaEmpresas(StatementRequest& request, const Notify& notify) {
+  const MultiValueResult empresas = aplicaFiltroMultiplo(
+      kEmpresas, request.empresas, QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
+  request.selecao.empresa = empresas.flag;
+  request.selecao.empresas = empresas.header;
+}
+
+}  // namespace statements::common

@@ -1,0 +1,152 @@
+// Every query a print needs is opened once per Visualiza and once per Imprime, before the layout is
+// generated: statements counted as the driver runs them.
+#include "BillingTestDatabase.h"
+#include "SalesTestDatabase.h"
+#include "data/Database.h"
+#include "data/sqlite/SqliteDriver.h"
+#include "forms/TNumEdit.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/panel/DateEdit.h"
+#include "statements/panel/RadioGroup.h"
+#include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Counts = std::map<QString, int>;
+
+// The SQLite driver, counting every statement its sessions run by the statement's text.
+class CountingSession final : public data::Session {
+ public:
+  CountingSession(std::unique_ptr<data::Session> inner, std::shared_ptr<Counts> counts)
+      : inner_(std::move(inner)), counts_(std::move(counts)) {}
+  data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
+    ++(*counts_)[sql];
+    return inner_->execute(sql, params);
+  }
+
+ private:
+  std::unique_ptr<data::Session> inner_;
+  std::shared_ptr<Counts> counts_;
+};
+
+class CountingDriver final : public data::Driver {
+ public:
+  explicit CountingDriver(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
+  std::unique_ptr<data::Session> open(const QStringList& parameters) override {
+    return std::make_unique<CountingSession>(sqlite_.open(parameters), counts_);
+  }
+  std::unique_ptr<data::Session> attach(intptr_t handle) override {
+    return std::make_unique<CountingSession>(sqlite_.attach(handle), counts_);
+  }
+
+ private:
+  data::sqlite::SqliteDriver sqlite_;
+  std::shared_ptr<Counts> counts_;
+};
+
+// Puts the counting driver under the test database's connection.
+std::shared_ptr<Counts> countStatements(salestest::SalesTestDatabase& db) {
+  auto counts = std::make_shared<Counts>();
+  data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
+  database->setDriver(std::make_shared<CountingDriver>(counts));
+  database->setHandle(reinterpret_cast<intptr_t>(db.handle()));
+  return counts;
+}
+
+template <typename Window>
+struct Kind {
+  const char* name;
+  int tipo;
+  std::vector<data::Query Window::*> opened;  // each once per print; the others not at all
+};
+
+// Clicks Visualiza (to a PDF file) and Imprime (to a PDF printer) for each kind and checks how
+// often each of the statement's queries ran.
+template <typename Window>
+void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*>& all,
+                         const std::vector<Kind<Window>>& kinds, Counts& counts,
+                         test::ScriptedInteraction& seam, const QTemporaryDir& dir) {
+  window.setPdfOutput(dir.filePath(QStringLiteral("visualiza.pdf")));
+  window.PrintDialog1.setOutputFormat(QPrinter::PdfFormat);
+  window.PrintDialog1.setOutputFileName(dir.filePath(QStringLiteral("imprime.pdf")));
+  for (const Kind<Window>& kind : kinds) {
+    window.rdgTipoRel->setItemIndex(kind.tipo);
+    for (QToolButton* button : {window.B_Visualiza, window.B_Imprime}) {
+      SCOPED_TRACE(std::string(kind.name) + (button == window.B_Imprime ? ", Imprime" : ", Visualiza"));
+      seam.printAnswers.push_back(true);
+      counts.clear();
+      button->click();
+      ASSERT_TRUE(seam.messages.empty()) << qPrintable(seam.messages[0].text);
+      for (data::Query Window::*query : all) {
+        const bool expected = std::find(kind.opened.begin(), kind.opened.end(), query) != kind.opened.end();
+        EXPECT_EQ(counts[(window.*query).text()], expected ? 1 : 0)
+            << qPrintable((window.*query).text().left(80));
+      }
+    }
+  }
+}
+
+TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
+  test::ScriptedInteraction seam;
+  QTemporaryDir dir;
+  salestest::SalesTestDatabase db({QStringLiteral("agrupar_data")});
+  const std::shared_ptr<Counts> counts = countStatements(db);
+  using W = TF_RDemonstrativoResultadoVendaNovo;
+  W window;
+  window.show();
+  window.dbeEmpresa->setPlainText(QStringLiteral("1"));
+  window.dbeAlmoxarifado->setValue(1);
+  window.cxDataInicial->setDate(salestest::day(2026, 3, 1));
+  window.cxDataFinal->setDate(salestest::day(2026, 3, 31));
+  window.cbAgruparDataFaturramento->setChecked(true);
+  const std::vector<data::Query W::*> all = {
+      &W::Q_Relatorio,  &W::Q_RelatorioSintetico, &W::Q_RelatorioSinteticoCliente,
+      &W::Q_Devolucoes, &W::Q_DevolucaoSintetico, &W::Q_DevolucaoSinteticoCliente,
+      &W::Q_Total,      &W::Q_ResumoProduto};
+  expectEachQueryOnce<W>(
+      window, all,
+      {{"analytic", 0, {&W::Q_Relatorio, &W::Q_Devolucoes, &W::Q_Total, &W::Q_ResumoProduto}},
+       {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico}},
+       {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}}},
+      *counts, seam, dir);
+}
+
+TEST(QueryOpenings, TheBillingStatementOpensEachQueryOfAPrintOnce) {
+  test::ScriptedInteraction seam;
+  QTemporaryDir dir;
+  const auto db = billingtest::billingDatabase({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
+  const std::shared_ptr<Counts> counts = countStatements(*db);
+  using W = TF_RDemonstrativoResultadoVendaFaturamento;
+  W window;
+  window.show();
+  window.dbeEmpresa->setPlainText(QString());
+  window.dbeAlmoxarifado->setValue(1);
+  window.cxDataInicial->setDate(billingtest::day(2026, 3, 1));
+  window.cxDataFinal->setDate(billingtest::day(2026, 3, 31));
+  const std::vector<data::Query W::*> all = {
+      &W::Q_Relatorio,  &W::Q_RelatorioSintetico, &W::Q_RelatorioSinteticoCliente,
+      &W::Q_Devolucoes, &W::Q_DevolucaoSintetico, &W::Q_DevolucaoSinteticoCliente,
+      &W::Q_Total,      &W::Q_ResumoFaturamento,  &W::Q_RelatorioSomenteResumo};
+  expectEachQueryOnce<W>(
+      window, all,
+      {{"analytic", 0, {&W::Q_Relatorio, &W::Q_Devolucoes, &W::Q_Total}},
+       {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_ResumoFaturamento, &W::Q_DevolucaoSintetico}},
+       {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}},
+       {"line summary", 3, {&W::Q_RelatorioSomenteResumo}}},
+      *counts, seam, dir);
+}
+
+}  // namespace
