@@ -51,6 +51,7 @@ struct Invoice {
   bool freightOnNote;
   bool freightBilled;
   bool exportSale;
+  bool longOrder;  // the order was taken 91 to 150 days before billing: a supply contract
 };
 
 class InvoiceWriter {
@@ -151,9 +152,15 @@ class InvoiceWriter {
     invoice_.row(n.sequence, n.company, 100000 + n.sequence, n.company == 3 ? "2" : "1", n.status, n.date,
                  n.movement, kCompanyStates[n.company], n.category, n.order, n.customer, n.agent, n.load,
                  n.motive, n.priceTable, n.currency, n.entryCategory);
+    n.longOrder = n.order && random_.percent(10);
+    // Orders are taken during the working day, most of them within three weeks of billing.
+    const double issued =
+        std::floor(n.date) -
+        static_cast<double>(n.longOrder ? random_.between(91, 150) : random_.between(0, 20)) +
+        static_cast<double>(random_.between(8 * 60, 18 * 60)) / 1440.0;
     if (n.order)
-      order_.row(*n.order, n.company, n.customer, n.agent, n.category, n.priceTable, n.load,
-                 std::floor(n.date) - static_cast<double>(random_.between(0, 20)), std::floor(n.date));
+      order_.row(*n.order, n.company, n.customer, n.agent, n.category, n.priceTable, n.load, issued,
+                 std::floor(n.date));
     return n;
   }
 
@@ -189,8 +196,12 @@ class InvoiceWriter {
   // item's value at the usual rates, in the invoice's currency.
   double writeItem(const Invoice& n) {
     const std::vector<std::size_t>& family = world_.familyProducts[static_cast<std::size_t>(n.family)];
-    const Product& product =
-        world_.products[family[random_.between(0, static_cast<long long>(family.size()) - 1)]];
+    const long long pick = random_.between(0, static_cast<long long>(family.size()) - 1);
+    const Product* chosen = &world_.products[family[static_cast<std::size_t>(pick)]];
+    // The contract product is billed only against its long-standing orders.
+    if (chosen->soldOnContract && !n.longOrder)
+      chosen = &world_.products[family[static_cast<std::size_t>(pick + 1) % family.size()]];
+    const Product& product = *chosen;
     const bool kg = std::string(product.unit) == "KG";
     // A price complement carries no goods: its value is a correction worth a unit or three.
     const bool complement = n.category == kComplemento;

@@ -138,6 +138,15 @@ constexpr int kFamilyCount = static_cast<int>(std::size(kFamilies));
 // the price, 0.45 to 0.62 is 60 % to 85 % of the net price. Product 3 is sold at a loss.
 constexpr double kMinCostRatio = 0.45, kMaxCostRatio = 0.62, kLossCostRatio = 0.85;
 constexpr int kLossProduct = 3;
+// Product 11 comes only as free samples; product 12 is sold on long-standing contracts.
+constexpr int kFreeProduct = 11, kContractProduct = 12;
+
+Supply supplyOf(int product) {
+  if (product == kFreeProduct) return Supply::kFreeOfCharge;
+  if (product % 10 == 7) return Supply::kNever;
+  if (product % 10 == 4) return Supply::kRarely;
+  return Supply::kWeekly;
+}
 
 std::string customerCgc(int customer) {
   return std::to_string(10000000 + customer) + "/0001-" + std::to_string(customer % 90 + 10);
@@ -256,8 +265,8 @@ void writeReferenceData(World& world, long long items) {
     product.row(100 + i, code, std::string(family.names[(i / kFamilyCount) % 4]) + " " + code, lineSequence,
                 family.unit, weight, 5000 + i);
     world.familyProducts[familyIndex].push_back(world.products.size());
-    world.products.push_back(
-        Product{100 + i, code, familyIndex, family.unit, weight, price, costRatio, i % 10 != 7});
+    world.products.push_back(Product{100 + i, code, familyIndex, family.unit, weight, price, costRatio,
+                                     supplyOf(i), i == kContractProduct});
   }
 
   Insert category(db, "INSERT INTO CATEGORIA_PEDIDO VALUES (?, ?, ?, ?, ?)");

@@ -9,6 +9,14 @@
 
 namespace erp::demo {
 
+// How a product comes in from suppliers, which decides the purchase cost the customer edition finds.
+enum class Supply {
+  kWeekly,       // bought most weeks
+  kRarely,       // one delivery every ten weeks: a month's purchase cost often looks 30 to 90 days back
+  kNever,        // never bought: no purchase cost
+  kFreeOfCharge  // comes only as supplier samples worth nothing: its purchase cost is 0
+};
+
 struct Product {
   long long sequence;
   std::string code;
@@ -17,7 +25,8 @@ struct Product {
   double unitWeight;  // kilograms per unit (1 for KG products)
   double basePrice;   // national currency per base unit (kilogram or unit), before taxes
   double costRatio;   // average cost over the base price
-  bool purchased;     // has purchase invoices
+  Supply supply;
+  bool soldOnContract;  // billed only against long-standing orders (issued 91 to 150 days before)
 };
 
 // Freight per kilogram as a share of a family's price per kilogram: a few percent of the value.

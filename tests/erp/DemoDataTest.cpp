@@ -164,6 +164,31 @@ TEST(DemoData, CoversEveryCaseTheStatementsTellApart) {
       {"products never purchased",
        "SELECT COUNT(*) FROM PRODUTO P WHERE NOT EXISTS (SELECT 1 FROM ITEM_ENTRADA I WHERE "
        "I.CODIGO_MATERIAL = P.CODIGO_MATERIAL)"},
+      {"purchase items without quantity but with a value",
+       "SELECT COUNT(*) FROM NOTA_ENTRADA N JOIN ITEM_ENTRADA I USING (SEQUENCIAL_NOTA_ENTRADA) WHERE "
+       "N.SITUACAO = 'F' AND I.QUANTIDADE <= 0 AND I.VALOR_TOTAL <> 0"},
+      {"purchase items sent back (negative quantity)",
+       "SELECT COUNT(*) FROM ITEM_ENTRADA WHERE QUANTIDADE < 0"},
+      {"entry dates with a time of day",
+       "SELECT COUNT(*) FROM NOTA_ENTRADA WHERE DATA_ENTRADA <> CAST(DATA_ENTRADA AS INTEGER)"},
+      {"order dates with a time of day",
+       "SELECT COUNT(*) FROM PEDIDO WHERE DATA_EMISSAO <> CAST(DATA_EMISSAO AS INTEGER)"},
+      {"items billed against orders older than 60 days",
+       "SELECT COUNT(*) FROM V_RELACAO_FATURAMENTO R JOIN PEDIDO P ON P.SEQUENCIAL_PEDIDO = "
+       "R.SEQUENCIAL_PEDIDO"
+       " WHERE R.DATA_FATURAMENTO - P.DATA_EMISSAO > 60"},
+      {"products bought in the 90 days before March 2026 but not during it",
+       "SELECT COUNT(*) FROM PRODUTO P WHERE NOT EXISTS (SELECT 1 FROM ITEM_ENTRADA I JOIN NOTA_ENTRADA N "
+       "USING "
+       "(SEQUENCIAL_NOTA_ENTRADA) WHERE I.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND N.SITUACAO = 'F' AND "
+       "I.QUANTIDADE > 0 AND N.DATA_ENTRADA >= 46082 AND N.DATA_ENTRADA < 46113) AND EXISTS (SELECT 1 FROM "
+       "ITEM_ENTRADA I JOIN NOTA_ENTRADA N USING (SEQUENCIAL_NOTA_ENTRADA) WHERE I.CODIGO_MATERIAL = "
+       "P.CODIGO_MATERIAL AND N.SITUACAO = 'F' AND I.QUANTIDADE > 0 AND N.DATA_ENTRADA >= 45992 AND "
+       "N.DATA_ENTRADA < 46082)"},
+      {"products received only free of charge",
+       "SELECT COUNT(*) FROM PRODUTO P WHERE EXISTS (SELECT 1 FROM ITEM_ENTRADA I WHERE I.CODIGO_MATERIAL = "
+       "P.CODIGO_MATERIAL) AND NOT EXISTS (SELECT 1 FROM ITEM_ENTRADA I WHERE I.CODIGO_MATERIAL = "
+       "P.CODIGO_MATERIAL AND I.VALOR_TOTAL > 0)"},
       {"products with a finished-product cost",
        "SELECT COUNT(*) FROM CUSTO_PRODUTO WHERE CUSTO_MEDIO_CAPOTE IS NOT NULL"},
       {"products falling back to the average cost",

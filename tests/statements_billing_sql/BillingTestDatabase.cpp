@@ -48,7 +48,9 @@ std::unique_ptr<Database> billingDatabase(const QStringList& fixtures) {
   });
 }
 
-std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& f) {
+std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& f,
+                     statements::billing::BillingEdition edition) {
+  const bool tessal = edition == statements::billing::BillingEdition::Tessal;
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
   fillKey(db.handle(), 2, f.empresas);
@@ -64,7 +66,9 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
       {"P_DATA_FINAL", Variant::date(f.dataFinal)},
       {"CLIENTE_MATRIZ", f.matriz.isEmpty() ? Variant::null() : Variant::text(f.matriz)},
       {"UTILIZA_QUEBRA_MOTIVO", Variant::real(f.quebraMotivo)},
-      {"SEQUENCIAL_LINHA", Variant::real(f.linhas.isEmpty() ? 0 : 1)},
+      {"SEQUENCIAL_LINHA", Variant::real(tessal               ? f.linha
+                                         : f.linhas.isEmpty() ? 0
+                                                              : 1)},
       {"CODIGO_ALMOXARIFADO", Variant::real(f.almoxarifado)},
       {"SEQUENCIAL_REGIAO_VENDA", Variant::real(f.regiao)},
       {"CATEGORIA_SAIDA", Variant::real(f.categoria)},
@@ -83,8 +87,8 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
     values.insert(it.key(), Variant::real(it.value()));
 
   data::Query query;
-  query.setSql(statements::billing::billingStatement(which));
-  for (const QString& name : statements::billing::billingStatementParameters(which)) {
+  query.setSql(statements::billing::billingStatement(which, edition));
+  for (const QString& name : statements::billing::billingStatementParameters(which, edition)) {
     if (!values.contains(name)) throw std::logic_error("no value for " + name.toStdString());
     query.setValue(name, values.value(name));
   }
@@ -96,6 +100,25 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
     rows.push_back(row);
   }
   return rows;
+}
+
+QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas, double dataInicial,
+                                    double dataFinal) {
+  fillKey(db.handle(), 2, empresas);
+  fillKey(db.handle(), 22, {});
+  data::Query step;
+  step.setSql(statements::billing::executaCustoStatement());
+  step.setValue(QStringLiteral("P_DATA_INICIAL"), data::Variant::date(dataInicial));
+  step.setValue(QStringLiteral("P_DATA_FINAL"), data::Variant::date(dataFinal));
+  step.execSql();
+  data::Query written;
+  written.setSql({QStringLiteral("SELECT CARACTER, NUMERO FROM NALVO.CLAUSULA_IN WHERE CHAVE = 22")});
+  written.open();
+  QMap<QString, double> costs;
+  for (written.first(); !written.eof(); written.next())
+    costs.insert(written.asString(QStringLiteral("CARACTER")),
+                 written.field(QStringLiteral("NUMERO")).toDouble());
+  return costs;
 }
 
 }  // namespace billingtest

@@ -34,12 +34,21 @@ struct Filters {
   std::optional<double> dataCotacao, valorCotacao;
   int listaTabelaPreco = 0;
   QMap<QString, double> totaisVendas;  // the eleven *_V totals the period totals take
+  double linha = 0;  // the customer edition's one product line (SEQUENCIAL_LINHA), 0 for all
 };
 
 // Schema, tests/fixtures/billing/base.sql, then each named script of that folder.
 std::unique_ptr<Database> billingDatabase(const QStringList& fixtures);
 
 // Fills the IN-clause lists and runs the statement with the parameters it takes.
-std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& filters = {});
+std::vector<Row> run(
+    Database& db, statements::billing::BillingQuery which, const Filters& filters = {},
+    statements::billing::BillingEdition edition = statements::billing::BillingEdition::Faturamento);
+
+// Lists the companies under key 2 (a 0 for a blank memo line), empties key 22 and runs the customer
+// edition's purchase-cost step for the period; returns the rows it wrote, product code -> cost.
+QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas,
+                                    double dataInicial = day(2026, 3, 1),
+                                    double dataFinal = day(2026, 3, 31));
 
 }  // namespace billingtest

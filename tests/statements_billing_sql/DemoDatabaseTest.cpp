@@ -85,6 +85,19 @@ TEST_P(DemoDatabase, FindsTheMonthAndNothingInAPeriodWithoutSales) {
   EXPECT_EQ(run(*db_, GetParam(), empty).size(), GetParam() == BillingQuery::Q_Total ? 1U : 0U);
 }
 
+TEST_P(DemoDatabase, CustomerEditionRunsAfterItsCostStepInEachCurrencyMode) {
+  if (GetParam() == BillingQuery::Q_RelatorioSomenteResumo) GTEST_SKIP() << "not a statement of the edition";
+  purchaseCosts(*db_, {0});
+  for (bool converter : {false, true}) {
+    Filters filters = demoFilters();
+    filters.converter = converter;
+    filters.moeda = converter ? 2 : 1;
+    if (converter) filters.dataCotacao = day(2026, 3, 10);
+    SCOPED_TRACE(converter ? "convert" : "filter");
+    EXPECT_FALSE(run(*db_, GetParam(), filters, statements::billing::BillingEdition::Tessal).empty());
+  }
+}
+
 // The demo reads like a company's books: over the whole period, in guaraníes, the per-product
 // statement shows margins of a food business, freight of a few percent and unit costs of the order
 // of the price, with the loss-making product the demo keeps on purpose.
@@ -111,6 +124,18 @@ TEST(DemoEconomics, PerProductFiguresReadLikeABusiness) {
   EXPECT_GT(median, 5);
   EXPECT_LT(median, 35);
   EXPECT_LT(margins.front(), 0) << "the loss-making product";
+}
+
+// The demo's purchases give most products a purchase cost near their average cost; the product that
+// only comes as free samples and those never bought get none.
+TEST(DemoPurchaseCost, MostProductsHaveOneAndTheDemoExceptionsNone) {
+  const std::unique_ptr<Database> db = demoDatabase();
+  const QMap<QString, double> costs = purchaseCosts(*db, {0});
+  EXPECT_GT(costs.size(), 15);
+  for (const char* without : {"7", "11", "17", "27"})
+    EXPECT_FALSE(costs.contains(QLatin1String(without))) << without;
+  EXPECT_TRUE(costs.contains(QStringLiteral("4"))) << "a product delivered every ten weeks";
+  EXPECT_TRUE(purchaseCosts(*db, {}).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, DemoDatabase,

@@ -24,6 +24,32 @@ TEST(BillingStatementText, IsCompleteAnsiOracle) {
   }
 }
 
+TEST(BillingStatementText, CustomerEditionIsAnsiOracleWithoutPriceTables) {
+  using statements::billing::BillingEdition;
+  for (BillingQuery which : kAll) {
+    SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
+    if (which == BillingQuery::Q_RelatorioSomenteResumo) {
+      EXPECT_THROW(statements::billing::billingStatement(which, BillingEdition::Tessal), std::logic_error);
+      continue;
+    }
+    const QString text = statements::billing::billingStatement(which, BillingEdition::Tessal)
+                             .join(QLatin1Char('\n'))
+                             .toUpper();
+    for (const char* absent : {"{{", "ROWNUM", "(+)", "''", ":TABELAPRECO", ":LISTA_TABELA_PRECO"})
+      EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
+    // Only the period totals keep the average cost.
+    EXPECT_EQ(text.contains(QStringLiteral("CUSTO_MEDIO_COMPOSTO")), which == BillingQuery::Q_Total);
+  }
+}
+
+TEST(BillingStatementText, PurchaseCostStepIsOneAnsiOracleBlock) {
+  const QString text = statements::billing::executaCustoStatement().join(QLatin1Char('\n')).toUpper();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("BEGIN")));
+  EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("END;")));
+  for (const char* absent : {"{{", "ROWNUM", "(+)", "''"})
+    EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
+}
+
 TEST(BillingStatementText, PerProductStatementRunsUnderTheRuleHint) {
   EXPECT_TRUE(statements::billing::billingStatement(BillingQuery::Q_RelatorioSintetico)
                   .first()

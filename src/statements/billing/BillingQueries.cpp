@@ -51,6 +51,13 @@ Bindings returns() {
   return b;
 }
 
+// The per-product statement: its overall net sums the item nets (the edition's, the group nets).
+Bindings perProduct() {
+  Bindings b = itemBindings("cliente_codigo_razao");
+  b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA3");
+  return b;
+}
+
 // The period totals: every returned quantity, commissions rounded per item, no order category and
 // no price-table break.
 Bindings periodTotals() {
@@ -80,6 +87,22 @@ Bindings lineSummary(bool productNets) {
   return b;
 }
 
+// The customer edition's differences, on top of a statement's own bindings.
+void customerEdition(BillingQuery which, Bindings& b) {
+  b["filtro_linha"] = fragment("filtro_linha_unica");
+  b["filtro_tabela_preco"] = text("");
+  b["NUMERO_TABELA"] = text("NULL");
+  b["deducoes"] = fragment("deducoes_comerciais");
+  b["deducoes_devolucao"] = fragment("deducoes_comerciais_devolucao");
+  // The line summary's billed gross keeps tax substitution and IPI, and the period totals their
+  // average cost.
+  if (which != BillingQuery::Q_ResumoFaturamento) b["venda_bruta"] = fragment("venda_bruta_comercial");
+  if (which != BillingQuery::Q_Total) b["custo_item"] = fragment("custo_compra_item");
+  // The statements sum the item nets of a group as they come; the line summary keeps the rounding.
+  b["liquido_grupo"] = fragment("liquido_grupo_soma");
+  b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA");
+}
+
 struct Composition {
   const char* file;
   Bindings bindings;
@@ -90,13 +113,16 @@ Composition composition(BillingQuery which) {
     case BillingQuery::Q_Relatorio:
       return {"relatorio", analytic()};
     case BillingQuery::Q_RelatorioSintetico:
-      return {"relatorio_sintetico", itemBindings("cliente_codigo_razao")};
+      return {"relatorio_sintetico", perProduct()};
     case BillingQuery::Q_RelatorioSinteticoCliente:
       return {"relatorio_sintetico_cliente", itemBindings("cliente_codigo_razao")};
     case BillingQuery::Q_Devolucoes:
       return {"devolucoes", returns()};
-    case BillingQuery::Q_DevolucaoSintetico:
-      return {"devolucao_sintetico", returns()};
+    case BillingQuery::Q_DevolucaoSintetico: {
+      Bindings b = returns();
+      b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA3");
+      return {"devolucao_sintetico", b};
+    }
     case BillingQuery::Q_DevolucaoSinteticoCliente:
       return {"devolucao_sintetico_cliente", returns()};
     case BillingQuery::Q_Total:
@@ -142,16 +168,28 @@ QString billingQueryName(BillingQuery which) {
   throw std::logic_error("Unknown billing statement");
 }
 
-QStringList billingStatement(BillingQuery which) {
-  const Composition c = composition(which);
+QStringList billingStatement(BillingQuery which, BillingEdition edition) {
+  if (edition == BillingEdition::Faturamento) {
+    const Composition c = composition(which);
+    return composed(c.file, c.bindings);
+  }
+  if (which == BillingQuery::Q_RelatorioSomenteResumo)
+    throw std::logic_error("The customer edition has no line-summary-only statement");
+  // The edition's line summary sums the product nets, as the line-summary-only statement does.
+  Composition c = composition(which == BillingQuery::Q_ResumoFaturamento ? BillingQuery::Q_RelatorioSomenteResumo
+                                                                         : which);
+  if (which == BillingQuery::Q_ResumoFaturamento) c.file = "resumo_faturamento";
+  customerEdition(which, c.bindings);
   return composed(c.file, c.bindings);
 }
 
-QStringList billingStatementParameters(BillingQuery which) {
-  return SqlComposer::parameters(billingStatement(which).join(QLatin1Char('\n')));
+QStringList billingStatementParameters(BillingQuery which, BillingEdition edition) {
+  return SqlComposer::parameters(billingStatement(which, edition).join(QLatin1Char('\n')));
 }
 
 // The item filters are the statements' own fragments, so the check reads what they read.
 QStringList moedasSemCotacaoStatement() { return composed("moedas_sem_cotacao", {}); }
+
+QStringList executaCustoStatement() { return composed("executa_custo", {}); }
 
 }  // namespace statements::billing

@@ -18,17 +18,28 @@ enum class BillingQuery {
   Q_RelatorioSomenteResumo,
 };
 
+// The billing-based statement, or its customer edition (TF_..FaturamentoTessal): purchase costs from
+// IN-clause key 22, a net sale that deducts only commission, discount and accessory expenses, one
+// product line, no price table. The edition has no Q_RelatorioSomenteResumo.
+enum class BillingEdition { Faturamento, Tessal };
+
 // The query component's name, "Q_Relatorio" and so on.
 QString billingQueryName(BillingQuery which);
 
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
-QStringList billingStatement(BillingQuery which);
+QStringList billingStatement(BillingQuery which, BillingEdition edition = BillingEdition::Faturamento);
 
 // The bind parameters the statement takes, upper case, each once, in order of first use.
-QStringList billingStatementParameters(BillingQuery which);
+QStringList billingStatementParameters(BillingQuery which,
+                                       BillingEdition edition = BillingEdition::Faturamento);
 
 // The convert-mode quote check's statement: the currencies among those the statements above would
 // read for the request (bound as they are) that have no factor into the chosen currency.
 QStringList moedasSemCotacaoStatement();
+
+// The customer edition's purchase-cost step (Q_ExecutaCusto): a block that writes the purchase cost of
+// each product of the period's orders under IN-clause key 22 (NUMERO the cost, CARACTER the product
+// code), for the companies under key 2. Run once per request, after the companies are listed.
+QStringList executaCustoStatement();
 
 }  // namespace statements::billing

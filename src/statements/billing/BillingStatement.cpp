@@ -60,7 +60,7 @@ QString nomeMoeda(double codigo) {
 }  // namespace
 
 BillingStatement::BillingStatement() {
-  loadShared<BillingQuery>(billingStatement);
+  loadShared<BillingQuery>([](BillingQuery which) { return billingStatement(which); });
   Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento));
   Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
   Q_TabelaPreco.sql() << QString::fromUtf8(kTabelasPreco.validationSql);

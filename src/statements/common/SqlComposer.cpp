@@ -89,7 +89,11 @@ QString SqlComposer::expand(const QString& text, int depth) const {
       result += bindings_.contains(placeholder) ? bindingText(placeholder, depth)
                                                 : expand(fragmentText(placeholder), depth + 1);
     } else {
-      QString body = fragmentText(placeholder.left(paren));
+      // A binding that names a file stands for that file here too, so a statement can swap a
+      // fragment that takes arguments.
+      const QString name = placeholder.left(paren);
+      const QString file = bindings_.value(name).fragment;
+      QString body = fragmentText(file.isEmpty() ? name : file);
       const QStringList arguments =
           splitArguments(placeholder.mid(paren + 1, placeholder.size() - paren - 2));
       for (qsizetype i = 0; i < arguments.size(); ++i) {

@@ -2,8 +2,9 @@ SELECT G.*,
        ROUND(G.COMISSAO_SOMA, G.DECIMAIS_COMISSAO) COMISSAO,
        ROUND(G.VENDA_LIQUIDA, 3) TOTAL_VENDA_LIQUIDA,
 {{gerais_devolucao()}},
-       -- The period's returned net as the sales count it, deducting taxes and discount too.
-       ROUND(SUM(G.VENDA_LIQUIDA3) OVER (), 3) TOTAL_VENDA_LIQUIDA_GERAL,
+       -- The period's returned net: the billing statement counts it as the sales do (the item nets,
+       -- deducting taxes and discount too), the customer edition sums the returns' own nets.
+       ROUND(SUM(G.{{LIQUIDO_SOMADO}}) OVER (), 3) TOTAL_VENDA_LIQUIDA_GERAL,
        0 BONIFICACAO,
 {{cabecalho}}
   FROM (SELECT {{chaves_devolucao}},

@@ -20,7 +20,7 @@
        ROUND(SUM(M.DESPESAS_ACESSORIAS), M.DECIMAIS) DESPESAS_ACESSORIAS,
        SUM(M.DESPESAS_ACESSORIAS) DESPESAS_ACESSORIAS_SOMA,
        -- The group net ($1: the sales or the returns term) and the sum of the row nets.
-       ROUND(ROUND(SUM({{$1}}), 3), M.DECIMAIS) VENDA_LIQUIDA,
+       {{liquido_grupo({{$1}})}} VENDA_LIQUIDA,
        SUM(ROUND(ROUND(M.LIQUIDO, 3), M.DECIMAIS)) VENDA_LIQUIDA3,
        SUM(M.PRAZO) PRAZO_SOMA,
        COUNT(M.PRAZO) PRAZO_QUANTIDADE

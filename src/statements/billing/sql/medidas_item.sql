@@ -4,8 +4,7 @@ SELECT M.*,
   FROM (SELECT V.*,
                CASE WHEN V.UNIDADE <> 'KG' THEN V.QUANTIDADE ELSE V.PESO END BASE,
                ROUND(V.CUSTO * CASE WHEN V.UNIDADE <> 'KG' THEN V.QUANTIDADE ELSE V.PESO END, 4) CUSTO_TOTAL,
-               V.VENDA_BRUTA_TEMP + V.FRETE + V.STIPI + V.DESPESAS_ACESSORIAS VENDA_BRUTA,
-               V.COMISSAO + V.ICMS + V.PIS_COFINS + V.STIPI + V.DESCONTO + V.DESPESAS_ACESSORIAS DEDUCOES,
-               -- A return keeps its tax substitution, IPI and discount in its net.
-               V.COMISSAO + V.ICMS + V.PIS_COFINS + V.DESPESAS_ACESSORIAS DEDUCOES_DEVOLUCAO
+               {{venda_bruta}} VENDA_BRUTA,
+               {{deducoes}} DEDUCOES,
+               {{deducoes_devolucao}} DEDUCOES_DEVOLUCAO
           FROM ({{$1}}) V) M

@@ -1,0 +1,1 @@
+ROUND(ROUND(SUM({{$1}}), 3), M.DECIMAIS)
