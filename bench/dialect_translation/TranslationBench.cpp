@@ -6,13 +6,13 @@
 #include "data/sqlite/OracleTranslator.h"
 #include "data/sqlite/SqliteDriver.h"
 
+#include "../BestCpuTime.h"
+
 #include <sqlite3.h>
 
 #include <QString>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -29,13 +29,7 @@ const char* const kStatement =
     "AND C.PRODUTO = :PRODUTO AND C.DATA_MOVIMENTO <= :DATA AND P.LINHA || '' <> 'X'";
 
 double bestMicroseconds(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const std::clock_t start = std::clock();
-    run();
-    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-  }
-  return best * 1e6 / kStatements;
+  return bestCpuSeconds(kRuns, run) * 1e6 / kStatements;
 }
 
 }  // namespace

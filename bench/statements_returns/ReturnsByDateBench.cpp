@@ -9,13 +9,13 @@
 #include "data/sqlite/SqliteDriver.h"
 #include "statements/common/StatementRun.h"
 
+#include "../BestCpuTime.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -24,15 +24,7 @@ constexpr int kRuns = 3;
 constexpr int kDays = 365;
 constexpr double kFirstDay = 46023;  // 01/01/2026
 
-double bestMilliseconds(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const std::clock_t start = std::clock();
-    run();
-    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-  }
-  return best * 1e3;
-}
+double bestMilliseconds(const std::function<void()>& run) { return bestCpuSeconds(kRuns, run) * 1e3; }
 
 }  // namespace
 
