@@ -12,6 +12,7 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
+#include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
 #include "report/Document.h"
 #include "report/Generator.h"
@@ -376,7 +377,9 @@ int runRender(const QStringList& args) {
     command_options::checkRenderCodesExist(given);
     const QString pdfAside = pdf.beginWriting();
     const QString rowsAside = csv ? csv->beginWriting() : QString();
-    const Interruption interruption;
+    Interruption interruption;
+    const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
+    interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
     code = billing ? renderStatement<statements::billing::BillingStatement,
                                      statements::billing::layouts::BillingRun>(true, chosen, pdfAside,
                                                                                rowsAside, timings, console)
@@ -386,11 +389,15 @@ int runRender(const QStringList& args) {
     if (code == 0 && Interruption::requested()) throw report::Cancelled();
     if (code == 0) commitAll(outputs);
   } catch (const report::Cancelled&) {
-    std::fprintf(stderr, "demonstrativo render: interrupted\n");
     code = interruptedExitCode;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
+    // A query stopped by Ctrl+C fails as interrupted: the interruption is the news, not its error.
+    if (!Interruption::requested()) std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
     code = 1;
+  }
+  if (code != 0 && Interruption::requested()) {
+    std::fprintf(stderr, "demonstrativo render: interrupted\n");
+    code = interruptedExitCode;
   }
   if (code != 0) std::fprintf(stderr, "demonstrativo render: %s\n", qPrintable(whatWasWritten(outputs)));
   ui::setInteraction(nullptr);

@@ -181,7 +181,7 @@ TEST_F(HostileUse, AnInterruptedDemoDatabaseLeavesNoFileBehind) {
 
 TEST_F(HostileUse, AnInterruptedRenderEndsCleanlyAndLeavesTheEarlierOutputsAsTheyWere) {
   // A year of analytic pages takes seconds: Ctrl+C lands while the run is under way, whatever its
-  // stage, and the run answers it at its next page.
+  // stage (a query, a page, the PDF), and the run stops there.
   QTemporaryDir big;
   const Outcome made = tool({"demo-db", "--out", big.filePath("erp.db"), "--items", "60000"});
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
