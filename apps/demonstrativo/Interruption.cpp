@@ -22,6 +22,7 @@ Interruption::Interruption() {
   interruptRequested = 0;
   struct sigaction ours {};
   ours.sa_handler = requestInterruption;
+  ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
   sigaction(SIGINT, nullptr, &earlier_);
   earlierHandler = earlier_;
