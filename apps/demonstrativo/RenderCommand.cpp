@@ -4,15 +4,19 @@
 // opened as CSV).
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "ConsoleProgress.h"
 #include "CsvRows.h"
+#include "Interruption.h"
 #include "ModuleLocation.h"
 #include "OutputFiles.h"
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
+#include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
 #include "report/Document.h"
 #include "report/Generator.h"
+#include "report/Progress.h"
 #include "report/Render.h"
 #include "statements/billing/BillingStatement.h"
 #include "statements/billing/layouts/BillingRun.h"
@@ -35,6 +39,8 @@
 namespace {
 
 using statements::common::StatementRequest;
+
+constexpr int interruptedExitCode = 130;  // as a shell reports a command stopped by Ctrl+C
 
 // Messages go to stderr and are answered Ok: a validation stop becomes exit code 1.
 class ConsoleInteraction final : public ui::Interaction {
@@ -255,7 +261,8 @@ using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
 
 // Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF
 // and the rows beside their targets, timing the queries (with the checks), the layout's generation
-// and the PDF writing; 1 when anything stopped it. The targets are replaced only by the caller, once
+// and the PDF writing, showing its progress; 1 when anything stopped it, and report::Cancelled out
+// of it on Ctrl+C. The targets are replaced only by the caller, once
 // both are complete.
 template <typename Statement, typename Run>
 int renderStatement(bool billing, const ChosenOptions& chosen, const QString& out, const QString& rows,
@@ -268,15 +275,18 @@ int renderStatement(bool billing, const ChosenOptions& chosen, const QString& ou
   const statements::common::Notify notify = [](const statements::common::Message& message) {
     ui::messageBox(nullptr, message.icon, message.title, message.text);
   };
+  ConsoleProgress progress;
   QElapsedTimer clock;
   clock.start();
   try {
     const typename Statement::Layout layout = statement.seleciona(request, notify);
     Run run(request, statement, layout);
     const qint64 queries = clock.restart();
+    run.report().progress = &progress;
     const report::Document document = report::generate(run.report());
     const qint64 generation = clock.restart();
-    report::writePdf(document, out);
+    report::writePdf(document, out,
+                     [&progress](int page, int pageCount) { return progress.pageWritten(page, pageCount); });
     if (timings) {
       std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
                    static_cast<long long>(queries), static_cast<long long>(generation),
@@ -367,15 +377,27 @@ int runRender(const QStringList& args) {
     command_options::checkRenderCodesExist(given);
     const QString pdfAside = pdf.beginWriting();
     const QString rowsAside = csv ? csv->beginWriting() : QString();
+    Interruption interruption;
+    const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
+    interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
     code = billing ? renderStatement<statements::billing::BillingStatement,
                                      statements::billing::layouts::BillingRun>(true, chosen, pdfAside,
                                                                                rowsAside, timings, console)
                    : renderStatement<statements::sales::SalesStatement, statements::sales::layouts::SalesRun>(
                          false, chosen, pdfAside, rowsAside, timings, console);
+    // A Ctrl+C after the last page still keeps the earlier files.
+    if (code == 0 && Interruption::requested()) throw report::Cancelled();
     if (code == 0) commitAll(outputs);
+  } catch (const report::Cancelled&) {
+    code = interruptedExitCode;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
+    // A query stopped by Ctrl+C fails as interrupted: the interruption is the news, not its error.
+    if (!Interruption::requested()) std::fprintf(stderr, "demonstrativo render: %s\n", error.what());
     code = 1;
+  }
+  if (code != 0 && Interruption::requested()) {
+    std::fprintf(stderr, "demonstrativo render: interrupted\n");
+    code = interruptedExitCode;
   }
   if (code != 0) std::fprintf(stderr, "demonstrativo render: %s\n", qPrintable(whatWasWritten(outputs)));
   ui::setInteraction(nullptr);

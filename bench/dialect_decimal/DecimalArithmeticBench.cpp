@@ -6,6 +6,7 @@
 //  2. the billing-based statement's analytic and per-product queries for one month, with the decimal
 //     functions and with binary stand-ins registered under the same names (plain double + and SUM).
 // Each figure is the best of three runs, in CPU seconds.
+#include "../BestCpuTime.h"
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/sqlite/SqliteDriver.h"
@@ -14,9 +15,7 @@
 
 #include <QMap>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -43,16 +42,7 @@ const char* const kRowArithmetic =
     "VALOR_PIS, IFNULL(VALOR_COFINS, 0) VALOR_COFINS, IFNULL(DESCONTO_ITEM, 0) DESCONTO_ITEM "
     "FROM V_RELACAO_FATURAMENTO) R) V)";
 
-// Processor time, not wall time: the figures must hold on a machine shared with other work.
-double bestSeconds(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const std::clock_t start = std::clock();
-    run();
-    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-  }
-  return best;
-}
+double bestSeconds(const std::function<void()>& run) { return bestCpuSeconds(kRuns, run); }
 
 // Returns the number of items read.
 long long runNative(sqlite3* db) {

@@ -37,7 +37,10 @@ void paintPages(const Document& document, int first, int last, QPagedPaintDevice
 
 }  // namespace
 
-void writePdf(const Document& document, const QString& path) { pdf::writeDocument(document, path); }
+void writePdf(const Document& document, const QString& path,
+              const std::function<bool(int page, int pageCount)>& pageWritten) {
+  pdf::writeDocument(document, path, pageWritten);
+}
 
 void print(const Document& document, QPrinter& printer) {
   // The range chosen in the print dialog, within the document.
@@ -46,8 +49,8 @@ void print(const Document& document, QPrinter& printer) {
     first = printer.fromPage();
     last = std::min(printer.toPage(), last);
     if (first > last)
-      throw std::runtime_error("the document has " + std::to_string(document.pageCount()) + " pages: none from page " +
-                               std::to_string(first) + " to print");
+      throw std::runtime_error("the document has " + std::to_string(document.pageCount()) +
+                               " pages: none from page " + std::to_string(first) + " to print");
   }
   printer.setFullPage(true);
   printer.setPageLayout(layoutOf(document));

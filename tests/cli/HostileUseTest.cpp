@@ -179,6 +179,42 @@ TEST_F(HostileUse, AnInterruptedDemoDatabaseLeavesNoFileBehind) {
   EXPECT_TRUE(QDir(dir.path()).entryList({".big.db.*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(HostileUse, AnInterruptedRenderEndsCleanlyAndLeavesTheEarlierOutputsAsTheyWere) {
+  // A year of analytic pages takes seconds: Ctrl+C lands while the run is under way, whatever its
+  // stage (a query, a page, the PDF), and the run stops there.
+  QTemporaryDir big;
+  const Outcome made = tool({"demo-db", "--out", big.filePath("erp.db"), "--items", "60000"});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  ASSERT_TRUE(QFile::remove(db));
+  ASSERT_TRUE(QFile::copy(big.filePath("erp.db"), db));
+  const QMap<QString, QByteArray> before = snapshot();
+  QProcess process;
+  process.setProcessEnvironment(cli::headlessEnvironment());
+  process.start(QStringLiteral(DM_TOOL),
+                {"render", "--db", db, "--report", "novo", "--type", "analitico", "--almoxarifado", "1",
+                 "--de", "01/01/2026", "--ate", "31/12/2026", "--agrupar-data", "--out", pdf, "--rows", csv});
+  ASSERT_TRUE(process.waitForStarted());
+  bool writing = false;
+  for (int i = 0; i < 600 && !writing && process.state() == QProcess::Running; ++i) {
+    QThread::msleep(20);
+    writing = !QDir(dir.path()).entryList({".old.csv.*"}, QDir::Files | QDir::Hidden).isEmpty();
+  }
+  ASSERT_TRUE(writing);
+  QThread::msleep(100);  // past the few instructions between creating the files and taking Ctrl+C over
+  ASSERT_EQ(kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+  ASSERT_TRUE(process.waitForFinished(120000));
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 130) << err.toStdString();
+  EXPECT_TRUE(err.contains("demonstrativo render: interrupted\n")) << err.toStdString();
+  EXPECT_TRUE(err.contains("nothing was written; " + pdf + ", " + csv + " left as before"))
+      << err.toStdString();
+  const QMap<QString, QByteArray> after = snapshot();
+  EXPECT_EQ(after.keys(), before.keys()) << "a file vanished or appeared";
+  for (const QString& name : before.keys())
+    EXPECT_TRUE(after[name] == before[name]) << "changed: " << name.toStdString();
+}
+
 TEST_F(HostileUse, OptionValuesAreTakenExactlyOrRefused) {
   expectRefused({
       {render("novo", {"--out", pdf, "--almoxarifado", "1.5"}), "--almoxarifado takes a whole number"},

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 
 using data::Variant;
 
@@ -111,6 +112,23 @@ TEST_F(SqliteDriverTest, ErrorsNameTheStatement) {
   } catch (const data::DatabaseError& e) {
     EXPECT_NE(std::string(e.what()).find("tabela_inexistente"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("select nada"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(SqliteDriverTest, AStatementRunAgainTakesEachRunsBindsAndTheSchemaOfItsTime) {
+  const QString byAgent = QStringLiteral("SELECT SUM(VALOR) FROM NALVO_VEN.VENDA WHERE AGENTE = :AGENTE");
+  for (const auto& [agent, total] : {std::pair{1, 40}, {2, 5}, {1, 40}})
+    EXPECT_EQ(single(byAgent, {{QStringLiteral("agente"), Variant::int32(agent)}}).toInt64(), total);
+
+  // Before the table exists, SCHEMA.NAME reads as a routine; once the host creates it, as the table.
+  // A temporary table changes only the temporary schema.
+  for (const char* create : {"CREATE TABLE LATER (K INTEGER)", "CREATE TEMP TABLE LATER_TEMP (K INTEGER)"}) {
+    const QString table = QString::fromLatin1(create).section(QLatin1Char(' '), -3, -3);
+    SCOPED_TRACE(create);
+    const QString later = "SELECT COUNT(*) FROM NALVO." + table;
+    EXPECT_THROW(session_->execute(later, {}), data::DatabaseError);
+    exec(create);
+    EXPECT_EQ(single(later).toInt64(), 0);
   }
 }
 

@@ -3,11 +3,13 @@
 #include "report/Document.h"
 #include "report/Face.h"
 #include "report/PagePainter.h"
+#include "report/Progress.h"
 #include "report/Render.h"
 #include "report/pdf/Numbers.h"
 
 #include "support/TestApp.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -180,6 +184,27 @@ TEST(PdfWriter, FailedWriteKeepsTheEarlierFile) {
   QFile after(pdf);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
+}
+
+TEST(PdfWriter, AStopBetweenPagesKeepsTheEarlierFileAndLeavesNothingBeside) {
+  test::app();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  report::writePdf(sampleDocument(), pdf);
+  QFile earlier(pdf);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray before = earlier.readAll();
+  std::vector<std::pair<int, int>> told;
+  const auto stopAtTheSecond = [&told](int page, int pageCount) {
+    told.emplace_back(page, pageCount);
+    return page < 2;
+  };
+  EXPECT_THROW(report::writePdf(sampleDocument(), pdf, stopAtTheSecond), report::Cancelled);
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+  QFile after(pdf);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
 }
 
 TEST(PdfNumbers, TwoDecimalsWithoutTrailingZeros) {

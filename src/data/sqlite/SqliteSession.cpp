@@ -8,10 +8,12 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace data::sqlite {
 
@@ -52,6 +54,19 @@ class RelationCache {
   sqlite3* db_;
   std::map<std::string, bool> known_;
 };
+
+// Read anew for every statement: no statement is kept prepared on a connection the host may close.
+TranslationCache::SchemaStamp schemaStamp(sqlite3* db) {
+  static const char* const kSql = "PRAGMA main.schema_version; PRAGMA temp.schema_version";
+  std::vector<long long> versions;
+  const auto collect = [](void* into, int, char** values, char**) {
+    static_cast<std::vector<long long>*>(into)->push_back(values[0] ? std::atoll(values[0]) : 0);
+    return 0;
+  };
+  if (sqlite3_exec(db, kSql, collect, &versions, nullptr) != SQLITE_OK || versions.size() != 2)
+    fail(db, kSql);
+  return {versions[0], versions[1]};
+}
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -200,10 +215,13 @@ void SqliteSession::releaseLent() {
 }
 
 ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
-  RelationCache relations(db_);
-  const Translation translation = OracleTranslator([&relations](const std::string& name) {
-                                    return relations(name);
-                                  }).translate(sql.toStdString());
+  const std::shared_ptr<const Translation> translated =
+      translations_.find(sql.toStdString(), schemaStamp(db_), [this, &sql] {
+        RelationCache relations(db_);
+        return OracleTranslator([&relations](const std::string& name) { return relations(name); })
+            .translate(sql.toStdString());
+      });
+  const Translation& translation = *translated;
 
   // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone.
   if (translation.block &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Driver.h"
+#include "data/sqlite/TranslationCache.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ class SqliteSession : public Session {
   sqlite3* db_;
   bool owned_;
   std::unique_ptr<LentConnection> lent_;  // null for a connection of our own
+  TranslationCache translations_;
 };
 
 }  // namespace data::sqlite

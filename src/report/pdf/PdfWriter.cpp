@@ -1,6 +1,7 @@
 #include "report/pdf/PdfWriter.h"
 
 #include "report/Document.h"
+#include "report/Progress.h"
 #include "report/pdf/Numbers.h"
 #include "report/pdf/PageContent.h"
 #include "report/pdf/PdfFile.h"
@@ -8,13 +9,15 @@
 
 namespace report::pdf {
 
-void writeDocument(const Document& document, const QString& path) {
+void writeDocument(const Document& document, const QString& path,
+                   const std::function<bool(int page, int pageCount)>& pageWritten) {
   PdfFile file(path);
-  const int catalog = file.reserve(), pages = file.reserve(), resources = file.reserve(), info = file.reserve();
+  const int catalog = file.reserve(), pages = file.reserve(), resources = file.reserve(),
+            info = file.reserve();
   Resources shared(document, file);
 
-  const std::string pageDictionary = "<</Type/Page/Parent " + ref(pages) + "/Resources " + ref(resources) +
-                                     "/Contents ";
+  const std::string pageDictionary =
+      "<</Type/Page/Parent " + ref(pages) + "/Resources " + ref(resources) + "/Contents ";
   std::string kids, content;
   for (int i = 0; i < document.pageCount(); ++i) {
     content.clear();
@@ -23,6 +26,8 @@ void writeDocument(const Document& document, const QString& path) {
     file.stream(stream, "", content);
     file.object(page, pageDictionary + ref(stream) + ">>");
     kids += ref(page) + " ";
+    // The unfinished file goes with `file`: the earlier one stays.
+    if (pageWritten && !pageWritten(i + 1, document.pageCount())) throw Cancelled();
   }
   shared.write(resources);
 

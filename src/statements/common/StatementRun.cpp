@@ -32,9 +32,10 @@ bool StatementRun::filtraDevolucoesDoDia(const data::Query& sales, data::Query& 
   const QString date =
       data::Formats::formatDate(std::floor(sales.field(QStringLiteral("DATA_FATURAMENTO")).toDouble()));
   if (DataDevolucao == date) return false;
-  returns.setFiltered(false);
+  // Straight from one date's filter to the next: the query finds a date's rows through its index
+  // by value, built on the first date; turning the filter off in between would list every row.
   returns.setFilter(QString::fromLatin1(dateColumn) + QStringLiteral(" = '") + date + QLatin1Char('\''));
-  returns.setFiltered(true);
+  if (!returns.filtered()) returns.setFiltered(true);
   returns.last();
   DataDevolucao = date;
   return true;

@@ -1,0 +1,39 @@
+#include "Interruption.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+struct sigaction earlierHandler {};
+sqlite3* volatile stoppedConnection = nullptr;
+
+void requestInterruption(int) {
+  interruptRequested = 1;
+  // Only sets a flag the running statement checks, as the sqlite3 shell does on Ctrl+C.
+  if (sqlite3* connection = stoppedConnection) sqlite3_interrupt(connection);
+  // Only the first one waits for the run; the next acts as before.
+  sigaction(SIGINT, &earlierHandler, nullptr);
+}
+
+}  // namespace
+
+Interruption::Interruption() {
+  interruptRequested = 0;
+  struct sigaction ours {};
+  ours.sa_handler = requestInterruption;
+  ours.sa_flags = SA_RESTART;
+  sigemptyset(&ours.sa_mask);
+  sigaction(SIGINT, nullptr, &earlier_);
+  earlierHandler = earlier_;
+  sigaction(SIGINT, &ours, nullptr);
+}
+
+Interruption::~Interruption() {
+  sigaction(SIGINT, &earlier_, nullptr);
+  stoppedConnection = nullptr;
+}
+
+void Interruption::alsoStop(sqlite3* connection) { stoppedConnection = connection; }
+
+bool Interruption::requested() { return interruptRequested != 0; }

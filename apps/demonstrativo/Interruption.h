@@ -1,0 +1,24 @@
+#pragma once
+
+#include <csignal>
+
+struct sqlite3;
+
+// Turns the first SIGINT into a request the run answers at a point of its choosing (between pages),
+// so it can discard what it was writing and say so. A second SIGINT goes to the handler that was
+// there before (the output files' cleanup, which stops the program). One at a time.
+class Interruption {
+ public:
+  Interruption();
+  ~Interruption();  // puts the earlier handler back
+  Interruption(const Interruption&) = delete;
+  Interruption& operator=(const Interruption&) = delete;
+
+  static bool requested();
+  // Ctrl+C also stops the statement running on `connection` (it fails as interrupted), so a long
+  // query need not end first. Null: none.
+  void alsoStop(sqlite3* connection);
+
+ private:
+  struct sigaction earlier_ {};
+};
