@@ -1,0 +1,276 @@
+// Usage: statements_year_bench [items] [database file] [tool]
+// Runs every statement type of both statements through `demonstrativo render --timings`, as a user
+// runs them (company 1, warehouse 1), for December 2026 and for the year 2026 over a demo database of
+// `items` invoice items (default 1,000,000, seed 11). The database is written once by `demonstrativo
+// demo-db` and kept by size and seed (by default in the build folder), so later runs reuse it. Each run
+// prints its wall and processor time, the tool's peak memory, the pages of its PDF, the tool's split
+// into queries, generation and PDF, its ratio to the floor (the period's rows of the billing view read
+// with a plain aggregate) and whether it meets the goal: a year within 8x the floor (3x for the
+// synthetic and summary types), a month within 2 s, and at most 300 MB at any time.
+#include "routines/ErpExtension.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+
+constexpr std::uint64_t kSeed = 11;
+constexpr double kMonthGoalSeconds = 2;
+constexpr double kYearGoalRatio = 8;
+constexpr double kSummaryGoalRatio = 3;
+constexpr long kMemoryGoalMb = 300;
+
+struct StatementType {
+  const char* report;  // --report
+  const char* type;    // --type
+  bool byDate;         // --agrupar-data
+  bool summary;        // held to the tighter ratio
+};
+
+// Every type of both statements; the analytic sales statement as its heaviest form, grouped by date.
+const StatementType kTypes[] = {
+    {"novo", "analitico", true, false},         {"novo", "sintetico", false, true},
+    {"novo", "cliente", false, false},          {"faturamento", "analitico", false, false},
+    {"faturamento", "sintetico", false, true},  {"faturamento", "cliente", false, false},
+    {"faturamento", "resumo", false, true},
+};
+
+struct Period {
+  const char* name;
+  const char* first;  // as --de and --ate take them
+  const char* last;
+  std::chrono::year_month_day firstDay, lastDay;
+  bool month;
+};
+
+const Period kPeriods[] = {
+    {"Dec 2026", "01/12/2026", "31/12/2026", year(2026) / month(12) / day(1), year(2026) / month(12) / day(31),
+     true},
+    {"2026", "01/01/2026", "31/12/2026", year(2026) / month(1) / day(1), year(2026) / month(12) / day(31), false},
+};
+
+// The ERP's day numbers: days since 30/12/1899.
+double dayNumber(std::chrono::year_month_day date) {
+  constexpr int kEpochOffset = 25569;  // 01/01/1970 as a day number
+  return static_cast<double>(std::chrono::sys_days(date).time_since_epoch().count() + kEpochOffset);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Child {
+  int exitCode = -1;
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  long peakRssKb = 0;
+  std::string output;  // its stdout and stderr together
+};
+
+// Runs `args` (args[0] the program) with its output in `log`, waiting for it; its own resource usage,
+// not that of earlier children.
+Child run(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+  if (pid == 0) {
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+      close(fd);
+    }
+    execv(argv[0], argv.data());
+    std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+    if (errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
+  }
+  Child child;
+  child.wallSeconds = secondsSince(start);
+  child.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  child.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  child.peakRssKb = usage.ru_maxrss;
+  std::ifstream in(log, std::ios::binary);
+  child.output.assign(std::istreambuf_iterator<char>(in), {});
+  return child;
+}
+
+std::string lastLine(const std::string& text) {
+  std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+  return trimmed.substr(trimmed.find_last_of('\n') + 1);
+}
+
+// The database of `items` items from the fixed seed, written once by the tool (which writes it whole
+// or not at all, so an interrupted run leaves nothing half-made to reuse).
+void ensureDatabase(const std::string& tool, const fs::path& path, long long items) {
+  if (fs::exists(path)) {
+    std::printf("database: %s (reused)\n", path.c_str());
+    return;
+  }
+  std::fprintf(stderr, "writing the demo database of %lld items...\n", items);
+  const Child child = run({tool, "demo-db", "--out", path.string(), "--items", std::to_string(items), "--seed",
+                           std::to_string(kSeed)},
+                          path.string() + ".log");
+  fs::remove(path.string() + ".log");
+  if (child.exitCode != 0) throw std::runtime_error("demo-db: " + lastLine(child.output));
+  std::printf("database: %s written in %.1f s\n", path.c_str(), child.wallSeconds);
+}
+
+struct Floor {
+  long long rows = 0;
+  double seconds = 0;
+};
+
+// The best of three plain reads of the period's billing-view rows of company 1.
+Floor measureFloor(const fs::path& path, const Period& period) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      sqlite3_erp_init(db, nullptr, nullptr) != SQLITE_OK) {
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw std::runtime_error("floor: " + error);
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* const sql =
+      "SELECT COUNT(*), SUM(VALOR_PRODUTO_ITEM) FROM V_RELACAO_FATURAMENTO"
+      " WHERE CODIGO_EMPRESA = 1 AND DATA_FATURAMENTO >= ?1 AND DATA_FATURAMENTO < ?2";
+  Floor floor{0, 1e300};
+  std::string error;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_double(stmt, 1, dayNumber(period.firstDay));
+    sqlite3_bind_double(stmt, 2, dayNumber(period.lastDay) + 1);
+    for (int i = 0; i < 3 && error.empty(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (sqlite3_step(stmt) == SQLITE_ROW) {
+        floor.rows = sqlite3_column_int64(stmt, 0);
+        floor.seconds = std::min(floor.seconds, secondsSince(start));
+      } else {
+        error = sqlite3_errmsg(db);
+      }
+      sqlite3_reset(stmt);
+    }
+  } else {
+    error = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  if (!error.empty()) throw std::runtime_error("floor: " + error);
+  return floor;
+}
+
+// The page count the PDF's page tree declares.
+long pdfPages(const fs::path& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const std::string key = "/Type/Pages/Count ";
+  const std::size_t at = text.find(key);
+  return at == std::string::npos ? -1 : std::atol(text.c_str() + at + key.size());
+}
+
+// The tool's "timings: queries Q ms, generation G ms, pdf P ms" line as "Q / G / P" seconds.
+std::string timingSplit(const std::string& output) {
+  const std::size_t at = output.find("timings: ");
+  long long queries = 0, generation = 0, pdf = 0;
+  if (at == std::string::npos || std::sscanf(output.c_str() + at, "timings: queries %lld ms, generation %lld ms, pdf %lld ms",
+                                             &queries, &generation, &pdf) != 3)
+    return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", queries / 1e3, generation / 1e3, pdf / 1e3);
+  return text;
+}
+
+std::string goalCheck(const StatementType& type, const Period& period, double seconds, double ratio,
+                      long peakRssKb) {
+  std::string missed;
+  if (period.month ? seconds > kMonthGoalSeconds : ratio > (type.summary ? kSummaryGoalRatio : kYearGoalRatio))
+    missed = "time";
+  if (peakRssKb / 1024 > kMemoryGoalMb) missed += missed.empty() ? "memory" : "+memory";
+  return missed.empty() ? "ok" : "over: " + missed;
+}
+
+std::string typeName(const StatementType& type) {
+  return std::string(type.report) + " " + type.type + (type.byDate ? " by date" : "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long items = argc > 1 ? std::atoll(argv[1]) : 1000000;
+  const fs::path database = argc > 2 ? fs::path(argv[2])
+                                     : fs::path(DM_BENCH_DATA_DIR) / ("demo_" + std::to_string(items) + "_seed" +
+                                                                      std::to_string(kSeed) + ".db");
+  const std::string tool = argc > 3 ? argv[3] : DM_BENCH_TOOL;
+  if (items <= 0) {
+    std::fprintf(stderr, "usage: statements_year_bench [items] [database file] [tool]\n");
+    return 2;
+  }
+  try {
+    ensureDatabase(tool, database, items);
+    const fs::path scratch = fs::temp_directory_path() / ("statements_year_bench." + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    std::printf("%-28s %-8s %6s %8s %8s %8s %-20s %8s  %s\n", "statement", "period", "pages", "wall s", "CPU s",
+                "RSS MB", "queries/gen/pdf s", "x floor", "goal");
+    for (const Period& period : kPeriods) {
+      const Floor floor = measureFloor(database, period);
+      std::printf("%-28s %-8s %6s %8.2f %8s %8s %-20s %8s  (%lld rows)\n", "floor: plain read", period.name, "-",
+                  floor.seconds, "-", "-", "-", "1.0", floor.rows);
+      std::fflush(stdout);
+      for (const StatementType& type : kTypes) {
+        const fs::path pdf = scratch / "statement.pdf";
+        std::vector<std::string> args{tool,       "render",   "--db",        database.string(),
+                                      "--report", type.report, "--out",      pdf.string(),
+                                      "--type",   type.type,  "--empresa",   "1",
+                                      "--almoxarifado", "1",  "--de",        period.first,
+                                      "--ate",    period.last, "--timings"};
+        if (type.byDate) args.emplace_back("--agrupar-data");
+        fs::remove(pdf);
+        const Child child = run(args, scratch / "render.log");
+        const double ratio = child.wallSeconds / floor.seconds;
+        if (child.exitCode != 0) {
+          std::printf("%-28s %-8s failed (exit %d): %s\n", typeName(type).c_str(), period.name, child.exitCode,
+                      lastLine(child.output).c_str());
+        } else {
+          std::printf("%-28s %-8s %6ld %8.2f %8.2f %8ld %-20s %8.1f  %s\n", typeName(type).c_str(), period.name,
+                      pdfPages(pdf), child.wallSeconds, child.cpuSeconds, child.peakRssKb / 1024,
+                      timingSplit(child.output).c_str(), ratio,
+                      goalCheck(type, period, child.wallSeconds, ratio, child.peakRssKb).c_str());
+        }
+        std::fflush(stdout);
+      }
+    }
+    fs::remove_all(scratch);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "statements_year_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
