@@ -50,9 +50,9 @@ struct StatementType {
 
 // Every type of both statements; the analytic sales statement as its heaviest form, grouped by date.
 const StatementType kTypes[] = {
-    {"novo", "analitico", true, false},         {"novo", "sintetico", false, true},
-    {"novo", "cliente", false, false},          {"faturamento", "analitico", false, false},
-    {"faturamento", "sintetico", false, true},  {"faturamento", "cliente", false, false},
+    {"novo", "analitico", true, false},        {"novo", "sintetico", false, true},
+    {"novo", "cliente", false, false},         {"faturamento", "analitico", false, false},
+    {"faturamento", "sintetico", false, true}, {"faturamento", "cliente", false, false},
     {"faturamento", "resumo", false, true},
 };
 
@@ -65,9 +65,10 @@ struct Period {
 };
 
 const Period kPeriods[] = {
-    {"Dec 2026", "01/12/2026", "31/12/2026", year(2026) / month(12) / day(1), year(2026) / month(12) / day(31),
-     true},
-    {"2026", "01/01/2026", "31/12/2026", year(2026) / month(1) / day(1), year(2026) / month(12) / day(31), false},
+    {"Dec 2026", "01/12/2026", "31/12/2026", year(2026) / month(12) / day(1),
+     year(2026) / month(12) / day(31), true},
+    {"2026", "01/01/2026", "31/12/2026", year(2026) / month(1) / day(1), year(2026) / month(12) / day(31),
+     false},
 };
 
 // The ERP's day numbers: days since 30/12/1899.
@@ -137,8 +138,8 @@ void ensureDatabase(const std::string& tool, const fs::path& path, long long ite
     return;
   }
   std::fprintf(stderr, "writing the demo database of %lld items...\n", items);
-  const Child child = run({tool, "demo-db", "--out", path.string(), "--items", std::to_string(items), "--seed",
-                           std::to_string(kSeed)},
+  const Child child = run({tool, "demo-db", "--out", path.string(), "--items", std::to_string(items),
+                           "--seed", std::to_string(kSeed)},
                           path.string() + ".log");
   fs::remove(path.string() + ".log");
   if (child.exitCode != 0) throw std::runtime_error("demo-db: " + lastLine(child.output));
@@ -200,8 +201,9 @@ long pdfPages(const fs::path& pdf) {
 std::string timingSplit(const std::string& output) {
   const std::size_t at = output.find("timings: ");
   long long queries = 0, generation = 0, pdf = 0;
-  if (at == std::string::npos || std::sscanf(output.c_str() + at, "timings: queries %lld ms, generation %lld ms, pdf %lld ms",
-                                             &queries, &generation, &pdf) != 3)
+  if (at == std::string::npos ||
+      std::sscanf(output.c_str() + at, "timings: queries %lld ms, generation %lld ms, pdf %lld ms", &queries,
+                  &generation, &pdf) != 3)
     return "-";
   char text[64];
   std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", queries / 1e3, generation / 1e3, pdf / 1e3);
@@ -211,7 +213,8 @@ std::string timingSplit(const std::string& output) {
 std::string goalCheck(const StatementType& type, const Period& period, double seconds, double ratio,
                       long peakRssKb) {
   std::string missed;
-  if (period.month ? seconds > kMonthGoalSeconds : ratio > (type.summary ? kSummaryGoalRatio : kYearGoalRatio))
+  if (period.month ? seconds > kMonthGoalSeconds
+                   : ratio > (type.summary ? kSummaryGoalRatio : kYearGoalRatio))
     missed = "time";
   if (peakRssKb / 1024 > kMemoryGoalMb) missed += missed.empty() ? "memory" : "+memory";
   return missed.empty() ? "ok" : "over: " + missed;
@@ -225,9 +228,10 @@ std::string typeName(const StatementType& type) {
 
 int main(int argc, char** argv) {
   const long long items = argc > 1 ? std::atoll(argv[1]) : 1000000;
-  const fs::path database = argc > 2 ? fs::path(argv[2])
-                                     : fs::path(DM_BENCH_DATA_DIR) / ("demo_" + std::to_string(items) + "_seed" +
-                                                                      std::to_string(kSeed) + ".db");
+  const fs::path database =
+      argc > 2 ? fs::path(argv[2])
+               : fs::path(DM_BENCH_DATA_DIR) /
+                     ("demo_" + std::to_string(items) + "_seed" + std::to_string(kSeed) + ".db");
   const std::string tool = argc > 3 ? argv[3] : DM_BENCH_TOOL;
   if (items <= 0) {
     std::fprintf(stderr, "usage: statements_year_bench [items] [database file] [tool]\n");
@@ -235,32 +239,32 @@ int main(int argc, char** argv) {
   }
   try {
     ensureDatabase(tool, database, items);
-    const fs::path scratch = fs::temp_directory_path() / ("statements_year_bench." + std::to_string(getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("statements_year_bench." + std::to_string(getpid()));
     fs::create_directories(scratch);
-    std::printf("%-28s %-8s %6s %8s %8s %8s %-20s %8s  %s\n", "statement", "period", "pages", "wall s", "CPU s",
-                "RSS MB", "queries/gen/pdf s", "x floor", "goal");
+    std::printf("%-28s %-8s %6s %8s %8s %8s %-20s %8s  %s\n", "statement", "period", "pages", "wall s",
+                "CPU s", "RSS MB", "queries/gen/pdf s", "x floor", "goal");
     for (const Period& period : kPeriods) {
       const Floor floor = measureFloor(database, period);
-      std::printf("%-28s %-8s %6s %8.2f %8s %8s %-20s %8s  (%lld rows)\n", "floor: plain read", period.name, "-",
-                  floor.seconds, "-", "-", "-", "1.0", floor.rows);
+      std::printf("%-28s %-8s %6s %8.2f %8s %8s %-20s %8s  (%lld rows)\n", "floor: plain read", period.name,
+                  "-", floor.seconds, "-", "-", "-", "1.0", floor.rows);
       std::fflush(stdout);
       for (const StatementType& type : kTypes) {
         const fs::path pdf = scratch / "statement.pdf";
-        std::vector<std::string> args{tool,       "render",   "--db",        database.string(),
-                                      "--report", type.report, "--out",      pdf.string(),
-                                      "--type",   type.type,  "--empresa",   "1",
-                                      "--almoxarifado", "1",  "--de",        period.first,
-                                      "--ate",    period.last, "--timings"};
+        std::vector<std::string> args{
+            tool,         "render",     "--db",    database.string(), "--report", type.report,      "--out",
+            pdf.string(), "--type",     type.type, "--empresa",       "1",        "--almoxarifado", "1",
+            "--de",       period.first, "--ate",   period.last,       "--timings"};
         if (type.byDate) args.emplace_back("--agrupar-data");
         fs::remove(pdf);
         const Child child = run(args, scratch / "render.log");
         const double ratio = child.wallSeconds / floor.seconds;
         if (child.exitCode != 0) {
-          std::printf("%-28s %-8s failed (exit %d): %s\n", typeName(type).c_str(), period.name, child.exitCode,
-                      lastLine(child.output).c_str());
+          std::printf("%-28s %-8s failed (exit %d): %s\n", typeName(type).c_str(), period.name,
+                      child.exitCode, lastLine(child.output).c_str());
         } else {
-          std::printf("%-28s %-8s %6ld %8.2f %8.2f %8ld %-20s %8.1f  %s\n", typeName(type).c_str(), period.name,
-                      pdfPages(pdf), child.wallSeconds, child.cpuSeconds, child.peakRssKb / 1024,
+          std::printf("%-28s %-8s %6ld %8.2f %8.2f %8ld %-20s %8.1f  %s\n", typeName(type).c_str(),
+                      period.name, pdfPages(pdf), child.wallSeconds, child.cpuSeconds, child.peakRssKb / 1024,
                       timingSplit(child.output).c_str(), ratio,
                       goalCheck(type, period, child.wallSeconds, ratio, child.peakRssKb).c_str());
         }
