@@ -119,6 +119,35 @@ TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
   EXPECT_DOUBLE_EQ(*number(rows[2], "APURACAO_GERAL"), -326);
 }
 
+TEST_F(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingStatementKeeps) {
+  struct Case {
+    BillingQuery which;
+    QStringList dropped;
+  };
+  const std::vector<Case> cases = {
+      {BillingQuery::Q_Relatorio, {"PERC_LIQUIDO_ITEM", "PERC_GERAL_AGENTE", "PERC_GERAL_DATA"}},
+      {BillingQuery::Q_RelatorioSintetico, {"PERC_LIQUIDO_ITEM", "PERC_APURACAO_GERAL"}},
+      {BillingQuery::Q_RelatorioSinteticoCliente,
+       {"PERC_LIQUIDO_ITEM", "PERC_LIQUIDO_CLIENTE", "PERC_LIQUIDO_GERAL"}},
+      {BillingQuery::Q_ResumoFaturamento, {"TOTAL_MEDIO_BRUTO", "TOTAL_MEDIO_BRUTO_GERAL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(statements::billing::billingQueryName(c.which).toStdString());
+    const std::vector<Row> edition = statement(c.which, {0});
+    const std::vector<Row> billing = run(*db_, c.which);
+    ASSERT_FALSE(edition.empty());
+    ASSERT_FALSE(billing.empty());
+    for (const QString& column : c.dropped) {
+      EXPECT_FALSE(edition.front().contains(column)) << column.toStdString();
+      EXPECT_TRUE(billing.front().contains(column)) << column.toStdString();
+    }
+    // The customer-by-product statement keeps the overall margin percentage the per-product one drops.
+    if (c.which == BillingQuery::Q_RelatorioSinteticoCliente) {
+      EXPECT_TRUE(edition.front().contains(QStringLiteral("PERC_APURACAO_GERAL")));
+    }
+  }
+}
+
 // The returns of 15/03 (devolucoes.sql): product 9's damage return, 5 kg for 50 with freight 1,
 // commission 1, ICMS 3, ST 2 and discount 4; product 10's weight break, 3 units for 60; a bonus
 // shipment of 2 kg of 9 for 20.

@@ -87,8 +87,25 @@ Bindings lineSummary(bool productNets) {
   return b;
 }
 
+// The fragments holding the columns the customer edition's statements leave out.
+QList<const char*> droppedColumns(BillingQuery which) {
+  switch (which) {
+    case BillingQuery::Q_Relatorio:
+      return {"percentuais_analitico"};
+    case BillingQuery::Q_RelatorioSintetico:
+      return {"perc_liquido_item", "perc_apuracao_geral"};
+    case BillingQuery::Q_RelatorioSinteticoCliente:
+      return {"perc_liquido_item", "perc_liquido_cliente", "perc_liquido_geral"};
+    case BillingQuery::Q_ResumoFaturamento:
+      return {"medias_brutas"};
+    default:
+      return {};
+  }
+}
+
 // The customer edition's differences, on top of a statement's own bindings.
 void customerEdition(BillingQuery which, Bindings& b) {
+  for (const char* dropped : droppedColumns(which)) b[QString::fromLatin1(dropped)] = text("");
   b["filtro_linha"] = fragment("filtro_linha_unica");
   b["filtro_tabela_preco"] = text("");
   b["NUMERO_TABELA"] = text("NULL");
