@@ -148,6 +148,35 @@ TEST_F(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingS
   }
 }
 
+TEST_F(CustomerEdition, TheQuoteCheckReadsItsOneProductLineAndNoPriceTable) {
+  // Converted into reais at 28/02, before the dollar's first quote: only invoice 2 (product 10, line
+  // SECOS, table 102) is in dollars, so the dollar lacks a factor exactly when that item is read.
+  struct Case {
+    const char* name;
+    double linha;
+    QList<double> tabelas;
+    BillingEdition edition;
+    QList<double> missing;
+  };
+  const Case cases[] = {
+      {"every line", 0, {}, BillingEdition::Tessal, {2}},
+      {"FRIOS", 1, {}, BillingEdition::Tessal, {}},
+      {"SECOS", 2, {}, BillingEdition::Tessal, {2}},
+      {"table 101 listed, read by the billing statement only", 0, {1}, BillingEdition::Tessal, {2}},
+      {"table 101 in the billing statement", 0, {1}, BillingEdition::Faturamento, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filters filters;
+    filters.converter = true;
+    filters.moeda = 1;
+    filters.dataCotacao = day(2026, 2, 28);
+    filters.linha = c.linha;
+    filters.tabelas = c.tabelas;
+    EXPECT_EQ(currenciesWithoutQuote(*db_, filters, c.edition), c.missing);
+  }
+}
+
 // The returns of 15/03 (devolucoes.sql): product 9's damage return, 5 kg for 50 with freight 1,
 // commission 1, ICMS 3, ST 2 and discount 4; product 10's weight break, 3 units for 60; a bonus
 // shipment of 2 kg of 9 for 20.

@@ -103,11 +103,16 @@ QList<const char*> droppedColumns(BillingQuery which) {
   }
 }
 
+// The customer edition's item filters: its one product line by equality, no price table.
+void customerEditionFilters(Bindings& b) {
+  b["filtro_linha"] = fragment("filtro_linha_unica");
+  b["filtro_tabela_preco"] = text("");
+}
+
 // The customer edition's differences, on top of a statement's own bindings.
 void customerEdition(BillingQuery which, Bindings& b) {
   for (const char* dropped : droppedColumns(which)) b[QString::fromLatin1(dropped)] = text("");
-  b["filtro_linha"] = fragment("filtro_linha_unica");
-  b["filtro_tabela_preco"] = text("");
+  customerEditionFilters(b);
   b["NUMERO_TABELA"] = text("NULL");
   b["deducoes"] = fragment("deducoes_comerciais");
   b["deducoes_devolucao"] = fragment("deducoes_comerciais_devolucao");
@@ -205,7 +210,11 @@ QStringList billingStatementParameters(BillingQuery which, BillingEdition editio
 }
 
 // The item filters are the statements' own fragments, so the check reads what they read.
-QStringList moedasSemCotacaoStatement() { return composed("moedas_sem_cotacao", {}); }
+QStringList moedasSemCotacaoStatement(BillingEdition edition) {
+  Bindings b;
+  if (edition == BillingEdition::Tessal) customerEditionFilters(b);
+  return composed("moedas_sem_cotacao", b);
+}
 
 QStringList executaCustoStatement() { return composed("executa_custo", {}); }
 
