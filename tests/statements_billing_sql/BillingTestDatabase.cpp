@@ -2,6 +2,7 @@
 
 #include "data/Query.h"
 #include "schema/Schema.h"
+#include "statements/common/SqlComposer.h"
 
 #include <QFile>
 
@@ -48,8 +49,11 @@ std::unique_ptr<Database> billingDatabase(const QStringList& fixtures) {
   });
 }
 
-std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& f,
-                     statements::billing::BillingEdition edition) {
+namespace {
+
+// Fills the IN-clause lists and runs a statement with the request's values of the parameters it takes.
+std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filters& f,
+                              statements::billing::BillingEdition edition) {
   const bool tessal = edition == statements::billing::BillingEdition::Tessal;
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
@@ -87,8 +91,8 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
     values.insert(it.key(), Variant::real(it.value()));
 
   data::Query query;
-  query.setSql(statements::billing::billingStatement(which, edition));
-  for (const QString& name : statements::billing::billingStatementParameters(which, edition)) {
+  query.setSql(sql);
+  for (const QString& name : statements::common::SqlComposer::parameters(sql.join(QLatin1Char('\n')))) {
     if (!values.contains(name)) throw std::logic_error("no value for " + name.toStdString());
     query.setValue(name, values.value(name));
   }
@@ -100,6 +104,22 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
     rows.push_back(row);
   }
   return rows;
+}
+
+}  // namespace
+
+std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                     statements::billing::BillingEdition edition) {
+  return runStatement(db, statements::billing::billingStatement(which, edition), filters, edition);
+}
+
+QList<double> currenciesWithoutQuote(Database& db, const Filters& filters,
+                                     statements::billing::BillingEdition edition) {
+  QList<double> codes;
+  for (const Row& row :
+       runStatement(db, statements::billing::moedasSemCotacaoStatement(edition), filters, edition))
+    codes << row.value(QStringLiteral("CODIGO_INDICE")).toDouble();
+  return codes;
 }
 
 QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas, double dataInicial,

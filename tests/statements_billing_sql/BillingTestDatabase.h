@@ -45,6 +45,11 @@ std::vector<Row> run(
     Database& db, statements::billing::BillingQuery which, const Filters& filters = {},
     statements::billing::BillingEdition edition = statements::billing::BillingEdition::Faturamento);
 
+// The currency codes the convert-mode quote check finds without a factor for the request.
+QList<double> currenciesWithoutQuote(
+    Database& db, const Filters& filters,
+    statements::billing::BillingEdition edition = statements::billing::BillingEdition::Faturamento);
+
 // Lists the companies under key 2 (a 0 for a blank memo line), empties key 22 and runs the customer
 // edition's purchase-cost step for the period; returns the rows it wrote, product code -> cost.
 QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas,

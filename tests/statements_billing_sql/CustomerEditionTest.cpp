@@ -119,6 +119,64 @@ TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
   EXPECT_DOUBLE_EQ(*number(rows[2], "APURACAO_GERAL"), -326);
 }
 
+TEST_F(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingStatementKeeps) {
+  struct Case {
+    BillingQuery which;
+    QStringList dropped;
+  };
+  const std::vector<Case> cases = {
+      {BillingQuery::Q_Relatorio, {"PERC_LIQUIDO_ITEM", "PERC_GERAL_AGENTE", "PERC_GERAL_DATA"}},
+      {BillingQuery::Q_RelatorioSintetico, {"PERC_LIQUIDO_ITEM", "PERC_APURACAO_GERAL"}},
+      {BillingQuery::Q_RelatorioSinteticoCliente,
+       {"PERC_LIQUIDO_ITEM", "PERC_LIQUIDO_CLIENTE", "PERC_LIQUIDO_GERAL"}},
+      {BillingQuery::Q_ResumoFaturamento, {"TOTAL_MEDIO_BRUTO", "TOTAL_MEDIO_BRUTO_GERAL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(statements::billing::billingQueryName(c.which).toStdString());
+    const std::vector<Row> edition = statement(c.which, {0});
+    const std::vector<Row> billing = run(*db_, c.which);
+    ASSERT_FALSE(edition.empty());
+    ASSERT_FALSE(billing.empty());
+    for (const QString& column : c.dropped) {
+      EXPECT_FALSE(edition.front().contains(column)) << column.toStdString();
+      EXPECT_TRUE(billing.front().contains(column)) << column.toStdString();
+    }
+    // The customer-by-product statement keeps the overall margin percentage the per-product one drops.
+    if (c.which == BillingQuery::Q_RelatorioSinteticoCliente) {
+      EXPECT_TRUE(edition.front().contains(QStringLiteral("PERC_APURACAO_GERAL")));
+    }
+  }
+}
+
+TEST_F(CustomerEdition, TheQuoteCheckReadsItsOneProductLineAndNoPriceTable) {
+  // Converted into reais at 28/02, before the dollar's first quote: only invoice 2 (product 10, line
+  // SECOS, table 102) is in dollars, so the dollar lacks a factor exactly when that item is read.
+  struct Case {
+    const char* name;
+    double linha;
+    QList<double> tabelas;
+    BillingEdition edition;
+    QList<double> missing;
+  };
+  const Case cases[] = {
+      {"every line", 0, {}, BillingEdition::Tessal, {2}},
+      {"FRIOS", 1, {}, BillingEdition::Tessal, {}},
+      {"SECOS", 2, {}, BillingEdition::Tessal, {2}},
+      {"table 101 listed, read by the billing statement only", 0, {1}, BillingEdition::Tessal, {2}},
+      {"table 101 in the billing statement", 0, {1}, BillingEdition::Faturamento, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filters filters;
+    filters.converter = true;
+    filters.moeda = 1;
+    filters.dataCotacao = day(2026, 2, 28);
+    filters.linha = c.linha;
+    filters.tabelas = c.tabelas;
+    EXPECT_EQ(currenciesWithoutQuote(*db_, filters, c.edition), c.missing);
+  }
+}
+
 // The returns of 15/03 (devolucoes.sql): product 9's damage return, 5 kg for 50 with freight 1,
 // commission 1, ICMS 3, ST 2 and discount 4; product 10's weight break, 3 units for 60; a bonus
 // shipment of 2 kg of 9 for 20.

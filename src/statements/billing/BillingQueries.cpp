@@ -87,10 +87,32 @@ Bindings lineSummary(bool productNets) {
   return b;
 }
 
-// The customer edition's differences, on top of a statement's own bindings.
-void customerEdition(BillingQuery which, Bindings& b) {
+// The fragments holding the columns the customer edition's statements leave out.
+QList<const char*> droppedColumns(BillingQuery which) {
+  switch (which) {
+    case BillingQuery::Q_Relatorio:
+      return {"percentuais_analitico"};
+    case BillingQuery::Q_RelatorioSintetico:
+      return {"perc_liquido_item", "perc_apuracao_geral"};
+    case BillingQuery::Q_RelatorioSinteticoCliente:
+      return {"perc_liquido_item", "perc_liquido_cliente", "perc_liquido_geral"};
+    case BillingQuery::Q_ResumoFaturamento:
+      return {"medias_brutas"};
+    default:
+      return {};
+  }
+}
+
+// The customer edition's item filters: its one product line by equality, no price table.
+void customerEditionFilters(Bindings& b) {
   b["filtro_linha"] = fragment("filtro_linha_unica");
   b["filtro_tabela_preco"] = text("");
+}
+
+// The customer edition's differences, on top of a statement's own bindings.
+void customerEdition(BillingQuery which, Bindings& b) {
+  for (const char* dropped : droppedColumns(which)) b[QString::fromLatin1(dropped)] = text("");
+  customerEditionFilters(b);
   b["NUMERO_TABELA"] = text("NULL");
   b["deducoes"] = fragment("deducoes_comerciais");
   b["deducoes_devolucao"] = fragment("deducoes_comerciais_devolucao");
@@ -188,7 +210,11 @@ QStringList billingStatementParameters(BillingQuery which, BillingEdition editio
 }
 
 // The item filters are the statements' own fragments, so the check reads what they read.
-QStringList moedasSemCotacaoStatement() { return composed("moedas_sem_cotacao", {}); }
+QStringList moedasSemCotacaoStatement(BillingEdition edition) {
+  Bindings b;
+  if (edition == BillingEdition::Tessal) customerEditionFilters(b);
+  return composed("moedas_sem_cotacao", b);
+}
 
 QStringList executaCustoStatement() { return composed("executa_custo", {}); }
 

@@ -35,7 +35,7 @@ QStringList billingStatementParameters(BillingQuery which,
 
 // The convert-mode quote check's statement: the currencies among those the statements above would
 // read for the request (bound as they are) that have no factor into the chosen currency.
-QStringList moedasSemCotacaoStatement();
+QStringList moedasSemCotacaoStatement(BillingEdition edition = BillingEdition::Faturamento);
 
 // The customer edition's purchase-cost step (Q_ExecutaCusto): a block that writes the purchase cost of
 // each product of the period's orders under IN-clause key 22 (NUMERO the cost, CARACTER the product

@@ -1,5 +1,5 @@
 SELECT /*+ RULE */ T.*,
-{{resultado_sintetico}},
+{{resultado_sintetico}}
 {{cabecalho}}
   FROM (SELECT G.*,
 {{gerais_sintetico}},
