@@ -59,10 +59,12 @@ QString nomeMoeda(double codigo) {
 
 }  // namespace
 
-BillingStatement::BillingStatement() {
-  loadShared<BillingQuery>([](BillingQuery which) { return billingStatement(which); });
-  Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento));
-  Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
+BillingStatement::BillingStatement(BillingEdition edition) : edition_(edition) {
+  loadShared<BillingQuery>([edition](BillingQuery which) { return billingStatement(which, edition); });
+  Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento, edition));
+  // The customer edition has no line-summary-only report.
+  if (edition == BillingEdition::Faturamento)
+    Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
   Q_TabelaPreco.sql() << QString::fromUtf8(kTabelasPreco.validationSql);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/billing/BillingQueries.h"
 #include "statements/common/StatementQueries.h"
 #include "statements/common/StatementRequest.h"
 
@@ -21,7 +22,10 @@ class BillingStatement : public common::StatementQueries {
     ppReportDevSinteticoCliente,
   };
 
-  BillingStatement();
+  explicit BillingStatement(BillingEdition edition = BillingEdition::Faturamento);
+
+  // The statement or its customer edition; the queries and layouts follow it.
+  BillingEdition edition() const { return edition_; }
 
   data::Query Q_ResumoFaturamento;
   data::Query Q_RelatorioSomenteResumo;
@@ -35,6 +39,8 @@ class BillingStatement : public common::StatementQueries {
   data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
 
  private:
+  BillingEdition edition_;
+
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);
   void preparaLinhas(common::StatementRequest& request, const common::Notify& notify);
   void verificaCotacoes(const common::StatementRequest& request, const common::Notify& notify);
