@@ -1,5 +1,5 @@
-// demonstrativo render: fills a statement request (of the sales result statement or the
-// billing-based one) from the options, runs the checks and the print run of Visualiza without a
+// demonstrativo render: fills a statement request (of the sales result statement, the
+// billing-based one or its customer edition) from the options, runs the checks and the print run of Visualiza without a
 // window and writes the layout to a PDF file (and, when asked, the rows of every query the run
 // opened as CSV).
 #include "CommandOptions.h"
@@ -87,10 +87,14 @@ QString date(const QString& option, const QString& value) {
   return data::Formats::formatDate(std::floor(*day));
 }
 
-// The request an option fills, of one statement or the other.
+// The statements the command prints, by their --report names.
+enum class Statement { Novo, Faturamento, Tessal };
+
+// The request an option fills, of one statement or another.
 struct Target {
   StatementRequest& request;
-  bool billing;
+  Statement statement;
+  bool billing() const { return statement != Statement::Novo; }
 };
 
 struct Option {
@@ -100,16 +104,21 @@ struct Option {
   std::function<void(Target&, const QString& option, const QString& value)> apply;
 };
 
-// The request of a statement that has the option's filter; the two statements do not have the
-// same filters.
-StatementRequest& novo(Target& t, const QString& option) {
-  if (t.billing) throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
+// The request of a statement that has the option's filter; the statements do not have the same
+// filters.
+StatementRequest& having(Target& t, const QString& option, bool has) {
+  if (!has) throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
   return t.request;
 }
 
-StatementRequest& faturamento(Target& t, const QString& option) {
-  if (!t.billing) throw std::invalid_argument(option.toStdString() + " is not a filter of this statement");
-  return t.request;
+StatementRequest& novo(Target& t, const QString& option) { return having(t, option, !t.billing()); }
+
+// The billing-based statement and its customer edition.
+StatementRequest& faturamento(Target& t, const QString& option) { return having(t, option, t.billing()); }
+
+// The billing-based statement alone.
+StatementRequest& faturamentoSomente(Target& t, const QString& option) {
+  return having(t, option, t.statement == Statement::Faturamento);
 }
 
 // The options that fill the request; --db, --report, --out and --rows are read apart.
@@ -119,7 +128,7 @@ const std::vector<Option>& windowOptions() {
        "report type (default sintetico; resumo: faturamento only)",
        [](Target& t, const QString& o, const QString& v) {
          const QStringList types{"analitico", "sintetico", "cliente", "resumo"};
-         t.request.tipoRelatorio = choice(o, v, types.mid(0, t.billing ? 4 : 3));
+         t.request.tipoRelatorio = choice(o, v, types.mid(0, t.statement == Statement::Faturamento ? 4 : 3));
        }},
       {"--empresa", "1,2", "companies",
        [](Target& t, const QString&, const QString& v) { t.request.empresas = list(v); }},
@@ -129,8 +138,16 @@ const std::vector<Option>& windowOptions() {
        [](Target& t, const QString& o, const QString& v) { t.request.cliente = number(o, v); }},
       {"--pedido", "N", "order",
        [](Target& t, const QString& o, const QString& v) { t.request.pedido = number(o, v); }},
-      {"--linha", "10,12", "product lines",
-       [](Target& t, const QString&, const QString& v) { t.request.linhas = list(v); }},
+      {"--linha", "10,12", "product lines (tessal: one product line)",
+       [](Target& t, const QString& o, const QString& v) {
+         if (t.statement != Statement::Tessal) {
+           t.request.linhas = list(v);
+         } else if (v.contains(QLatin1Char(','))) {
+           throw std::invalid_argument(o.toStdString() + " takes one product line for tessal");
+         } else {
+           t.request.linhaProduto = number(o, v);
+         }
+       }},
       {"--produto", "N", "product",
        [](Target& t, const QString& o, const QString& v) { t.request.produto = number(o, v); }},
       {"--almoxarifado", "N", "cost warehouse",
@@ -163,12 +180,12 @@ const std::vector<Option>& windowOptions() {
        [](Target& t, const QString& o, const QString&) { novo(t, o).agruparData = true; }},
       {"--recupera-icms", nullptr, "ICMS recovered, zero ICMS (novo)",
        [](Target& t, const QString& o, const QString&) { novo(t, o).recuperaIcms = true; }},
-      {"--moeda", "N", "keep only this currency's items (faturamento; default the national one)",
+      {"--moeda", "N", "keep only this currency's items (faturamento, tessal; default the national one)",
        [](Target& t, const QString& o, const QString& v) {
          faturamento(t, o).converter = false;
          t.request.moeda = number(o, v);
        }},
-      {"--converter", "N", "convert every item into this currency (faturamento)",
+      {"--converter", "N", "convert every item into this currency (faturamento, tessal)",
        [](Target& t, const QString& o, const QString& v) {
          faturamento(t, o).converter = true;
          t.request.moeda = number(o, v);
@@ -177,14 +194,14 @@ const std::vector<Option>& windowOptions() {
          if (!t.request.cotacaoPorValor)
            t.request.valorCotacao = statements::common::cotacaoDoDia(t.request.moeda).value_or(0);
        }},
-      {"--cotacao", "V", "with this quote value instead of the day's quote (faturamento)",
+      {"--cotacao", "V", "with this quote value instead of the day's quote (faturamento, tessal)",
        [](Target& t, const QString& o, const QString& v) {
          faturamento(t, o).cotacaoPorValor = true;
          t.request.valorCotacao = number(o, v);
        }},
       {"--tabela-preco", "1,2", "price tables (faturamento)",
-       [](Target& t, const QString& o, const QString& v) { faturamento(t, o).tabelasPreco = list(v); }},
-      {"--sem-quebra-motivo", nullptr, "returns not broken by motive (faturamento)",
+       [](Target& t, const QString& o, const QString& v) { faturamentoSomente(t, o).tabelasPreco = list(v); }},
+      {"--sem-quebra-motivo", nullptr, "returns not broken by motive (faturamento, tessal)",
        [](Target& t, const QString& o, const QString&) { faturamento(t, o).quebraMotivoDevolucao = false; }},
   };
   return options;
@@ -192,13 +209,14 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo|faturamento --out FILE.pdf [--rows FILE.csv] "
+      "usage: demonstrativo render --db FILE --report novo|faturamento|tessal --out FILE.pdf [--rows FILE.csv] "
       "[--timings] [options]\n"
       "\n"
       "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
       "  --db FILE                           the ERP database (never created)\n"
-      "  --report novo|faturamento           the statement: novo, the sales result statement; faturamento, "
-      "the billing-based one\n"
+      "  --report novo|faturamento|tessal    the statement: novo, the sales result statement; faturamento, "
+      "the billing-based one; tessal, the billing-based one's customer edition (purchase costs of the "
+      "period, one product line, no price tables)\n"
       "  --out FILE.pdf                      the PDF to write\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
       "per query\n"
@@ -264,14 +282,15 @@ using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
 // and the PDF writing, showing its progress; 1 when anything stopped it, and report::Cancelled out
 // of it on Ctrl+C. The targets are replaced only by the caller, once
 // both are complete.
-template <typename Statement, typename Run>
-int renderStatement(bool billing, const ChosenOptions& chosen, const QString& out, const QString& rows,
-                    bool timings, const ConsoleInteraction& console) {
-  // As the window opens: today's dates and the current company, as a user sees them.
-  StatementRequest request = statements::common::requisicaoInicial(billing);
-  Target target{request, billing};
+template <typename Run, typename Printed>
+int renderStatement(Printed& statement, Statement which, const ChosenOptions& chosen, const QString& out,
+                    const QString& rows, bool timings, const ConsoleInteraction& console) {
+  // As the window opens: today's dates and the current company, as a user sees them; the customer
+  // edition's window starts with cost warehouse 1.
+  StatementRequest request = statements::common::requisicaoInicial(which != Statement::Novo);
+  if (which == Statement::Tessal) request.almoxarifado = 1;
+  Target target{request, which};
   for (const auto& [option, value] : chosen) option->apply(target, QString::fromLatin1(option->name), value);
-  Statement statement;
   const statements::common::Notify notify = [](const statements::common::Message& message) {
     ui::messageBox(nullptr, message.icon, message.title, message.text);
   };
@@ -279,7 +298,7 @@ int renderStatement(bool billing, const ChosenOptions& chosen, const QString& ou
   QElapsedTimer clock;
   clock.start();
   try {
-    const typename Statement::Layout layout = statement.seleciona(request, notify);
+    const typename Printed::Layout layout = statement.seleciona(request, notify);
     Run run(request, statement, layout);
     const qint64 queries = clock.restart();
     run.report().progress = &progress;
@@ -341,9 +360,9 @@ int runRender(const QStringList& args) {
     }
   }
   if (db.isEmpty()) return usageError("--db FILE is required");
-  const bool billing = reportName == QLatin1String("faturamento");
-  if (!billing && reportName != QLatin1String("novo"))
-    return usageError("--report novo|faturamento is required");
+  const QStringList reports{"novo", "faturamento", "tessal"};
+  if (!reports.contains(reportName)) return usageError("--report novo|faturamento|tessal is required");
+  const auto which = static_cast<Statement>(reports.indexOf(reportName));
   if (out.isEmpty()) return usageError("--out FILE.pdf is required");
   if (!QFileInfo(db).isFile()) return usageError("no database file " + db);
   // Every file is checked before anything is read or written: a mistyped path must not cost the
@@ -380,11 +399,17 @@ int runRender(const QStringList& args) {
     Interruption interruption;
     const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
     interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
-    code = billing ? renderStatement<statements::billing::BillingStatement,
-                                     statements::billing::layouts::BillingRun>(true, chosen, pdfAside,
-                                                                               rowsAside, timings, console)
-                   : renderStatement<statements::sales::SalesStatement, statements::sales::layouts::SalesRun>(
-                         false, chosen, pdfAside, rowsAside, timings, console);
+    if (which == Statement::Novo) {
+      statements::sales::SalesStatement statement;
+      code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside, rowsAside,
+                                                                   timings, console);
+    } else {
+      statements::billing::BillingStatement statement(which == Statement::Tessal
+                                                          ? statements::billing::BillingEdition::Tessal
+                                                          : statements::billing::BillingEdition::Faturamento);
+      code = renderStatement<statements::billing::layouts::BillingRun>(statement, which, chosen, pdfAside,
+                                                                       rowsAside, timings, console);
+    }
     // A Ctrl+C after the last page still keeps the earlier files.
     if (code == 0 && Interruption::requested()) throw report::Cancelled();
     if (code == 0) commitAll(outputs);

@@ -147,6 +147,54 @@ TEST_F(RenderCommand, PrintsTheBillingStatementWithItsOwnOptions) {
   EXPECT_EQ(sales.exitCode, 1);  // the sales statement has no line-summary-only kind
 }
 
+// The customer edition: cost warehouse 1 unless given, one product line, no price tables and no
+// line-summary-only kind; nothing to print prints the empty returns-only statement.
+TEST_F(RenderCommand, PrintsTheCustomerEditionWithItsOwnOptions) {
+  writeDatabase(*billingtest::billingDatabase({QStringLiteral("vendas"), QStringLiteral("custo_compra")}));
+  const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+  const auto edition = [&](const QStringList& more) {
+    return QStringList{"--db", db, "--report", "tessal", "--out", pdf, "--ate", "31/03/2026"} + more;
+  };
+  const struct {
+    QStringList options;
+    const char* expected;    // in the printed statement
+    const char* unexpected;  // not in it
+  } printed[] = {
+      {{"--de", "01/03/2026"}, "PRESUNTO", nullptr},
+      {{"--de", "01/03/2026", "--type", "analitico", "--linha", "10"}, "LINGUICA", "PRESUNTO"},
+      {{"--de", "31/03/2026", "--type", "cliente"}, "Demonstrativo de Resultado de Venda", "LINGUICA"},
+  };
+  for (const auto& c : printed) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    QFile::remove(pdf);
+    const CommandRun run = render(edition(c.options));
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << qPrintable(text);
+    if (c.unexpected) {
+      EXPECT_FALSE(text.contains(QString::fromUtf8(c.unexpected))) << qPrintable(text);
+    }
+  }
+  const struct {
+    QStringList options;
+    const char* message;
+  } refused[] = {
+      {{"--tabela-preco", "101"}, "--tabela-preco is not a filter of this statement"},
+      {{"--type", "resumo"}, "--type takes analitico|sintetico|cliente"},
+      {{"--linha", "10,20"}, "--linha takes one product line for tessal"},
+      {{"--linha", "99"}, "A linha informada não foi encontrada!"},
+      {{"--almoxarifado", "7"}, "Almoxarifado de Custo Inválido!"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    QFile::remove(pdf);
+    const CommandRun run = render(edition(QStringList{"--de", "01/03/2026"} + c.options));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
 TEST_F(RenderCommand, StopsWithTheWindowsMessage) {
   writeDatabase({QStringLiteral("agrupar_data")});
   const QString pdf = dir.filePath(QStringLiteral("s.pdf"));

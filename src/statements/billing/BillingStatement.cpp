@@ -9,6 +9,7 @@
 #include "statements/common/RequestChecks.h"
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace statements::billing {
@@ -47,6 +48,12 @@ const ReportKind kReportKinds[] = {
      Layout::PPR_ResultadoVendaResumo, false},
 };
 
+// The customer edition has the first three kinds; it has no line-summary-only report.
+std::span<const ReportKind> reportKinds(BillingEdition edition) {
+  return edition == BillingEdition::Tessal ? std::span<const ReportKind>(kReportKinds).first(3)
+                                           : std::span<const ReportKind>(kReportKinds);
+}
+
 // "CIFRA - DESCRICAO" of the currency, for the page header.
 QString nomeMoeda(double codigo) {
   auto column = [codigo](const char* name) {
@@ -62,9 +69,12 @@ QString nomeMoeda(double codigo) {
 BillingStatement::BillingStatement(BillingEdition edition) : edition_(edition) {
   loadShared<BillingQuery>([edition](BillingQuery which) { return billingStatement(which, edition); });
   Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento, edition));
-  // The customer edition has no line-summary-only report.
-  if (edition == BillingEdition::Faturamento)
-    Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
+  if (edition == BillingEdition::Tessal) {
+    Q_ExecutaCusto.setSql(executaCustoStatement());
+    return;
+  }
+  // The customer edition has neither the line-summary-only report nor price tables.
+  Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
   Q_TabelaPreco.sql() << QString::fromUtf8(kTabelasPreco.validationSql);
 }
 
@@ -73,11 +83,18 @@ Layout BillingStatement::seleciona(common::StatementRequest& request, const comm
   if (request.moeda == 0) {
     common::recusa(request, notify, QStringLiteral("ATENÇÃO! Moeda não informado corretamente!"));
   }
-  preparaListas(request, notify);
+  const std::span<const ReportKind> kinds = reportKinds(edition_);
+  if (request.tipoRelatorio < 0 || static_cast<size_t>(request.tipoRelatorio) >= kinds.size())
+    throw std::invalid_argument("the report kind is not one of this statement's");
+  if (edition_ == BillingEdition::Tessal) {
+    preparaListasEdicao(request, notify);
+  } else {
+    preparaListas(request, notify);
+  }
   verificaCotacoes(request, notify);
-  const common::Chosen<Layout> chosen =
-      common::abreConsultas(*this, kReportKinds[request.tipoRelatorio], request);
-  if (chosen.semDados)
+  const common::Chosen<Layout> chosen = common::abreConsultas(*this, kinds[request.tipoRelatorio], request);
+  // The customer edition prints the returns-only layout with no rows instead.
+  if (chosen.semDados && edition_ == BillingEdition::Faturamento)
     common::recusa(request, notify, QStringLiteral("Não há dados para a Impressão do Relatório!"));
   request.selecao.moeda = nomeMoeda(request.moeda);
   return chosen.layout;
@@ -152,7 +169,11 @@ data::Query& BillingStatement::PreparaConsulta(data::Query& query, const common:
   query.setFloat(QStringLiteral("categoria_saida"), request.categoriaPedido);
   query.setFloat(QStringLiteral("sequencial_tipo_cliente"), request.sequencialTipoCliente);
   query.setFloat(QStringLiteral("Empresa"), s.empresa);
-  query.setFloat(QStringLiteral("TabelaPreco"), s.tabelaPreco);
+  // The customer edition has no price tables.
+  if (edition_ == BillingEdition::Faturamento) {
+    query.setFloat(QStringLiteral("TabelaPreco"), s.tabelaPreco);
+    query.setFloat(QStringLiteral("LISTA_TABELA_PRECO"), request.exibirTabelaPreco ? 1 : 0);
+  }
   query.setFloat(QStringLiteral("FILTRA_MOEDA"), request.converter ? 0 : 1);
   query.setFloat(QStringLiteral("CODIGO_MOEDA"), request.moeda);
   const std::optional<double> dataCotacao = common::StatementRequest::dayOf(request.dataCotacao);
@@ -166,7 +187,6 @@ data::Query& BillingStatement::PreparaConsulta(data::Query& query, const common:
   } else {
     query.setNull(QStringLiteral("VALOR_COTACAO"));
   }
-  query.setFloat(QStringLiteral("LISTA_TABELA_PRECO"), request.exibirTabelaPreco ? 1 : 0);
   query.open();
   return query;
 }

@@ -28,12 +28,15 @@ class BillingStatement : public common::StatementQueries {
   BillingEdition edition() const { return edition_; }
 
   data::Query Q_ResumoFaturamento;
-  data::Query Q_RelatorioSomenteResumo;
-  data::Query Q_TabelaPreco;
+  data::Query Q_RelatorioSomenteResumo;  // not in the customer edition
+  data::Query Q_TabelaPreco;             // not in the customer edition
+  data::Query Q_ExecutaCusto;            // the customer edition's purchase-cost step
 
   // Checks `request`, fills its lists' switches, header texts and currency name and the IN-clause
   // table, and opens the queries of its report kind; returns the layout to print. A check that
-  // fails is told through `notify` and throws SilentAbort.
+  // fails is told through `notify` and throws SilentAbort. The customer edition also works out the
+  // period's purchase costs, and prints the empty returns-only layout where the statement stops
+  // for want of data.
   Layout seleciona(common::StatementRequest& request, const common::Notify& notify);
 
   data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
@@ -43,6 +46,10 @@ class BillingStatement : public common::StatementQueries {
 
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);
   void preparaLinhas(common::StatementRequest& request, const common::Notify& notify);
+  // The customer edition's lists (CustomerEditionSelection.cpp): the companies, a blank line
+  // standing for every one, the purchase costs of the period under key 22, and the one product line.
+  void preparaListasEdicao(common::StatementRequest& request, const common::Notify& notify);
+  void executaCusto(const common::StatementRequest& request);
   void verificaCotacoes(const common::StatementRequest& request, const common::Notify& notify);
 };
 

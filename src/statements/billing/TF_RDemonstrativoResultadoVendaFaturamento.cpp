@@ -3,10 +3,16 @@
 TF_RDemonstrativoResultadoVendaFaturamento* F_RDemonstrativoResultadoVendaFaturamento = nullptr;
 
 TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent)
-    : TF_StatementWindow(statements::panel::Faturamento,
-                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"), parent) {
+    : TF_RDemonstrativoResultadoVendaFaturamento(statements::panel::Faturamento,
+                                                 QStringLiteral("F_RDemonstrativoResultadoVendaFaturamento"),
+                                                 statements::billing::BillingEdition::Faturamento, parent) {
   attachTranslation();
 }
+
+TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(
+    statements::panel::Form form, const QString& objectName, statements::billing::BillingEdition edition,
+    QWidget* parent)
+    : TF_StatementWindow(form, objectName, parent), BillingStatement(edition) {}
 
 void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject* sender) {
   TF_StatementWindow::B_VisualizaClick(sender);

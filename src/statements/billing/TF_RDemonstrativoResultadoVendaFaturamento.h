@@ -16,6 +16,11 @@ class TF_RDemonstrativoResultadoVendaFaturamento : public statements::panel::TF_
   virtual void ImprimeRelatorio(Layout layout, Output output);
 
  protected:
+  // A window of the statement's `edition` over the panel of `form`; the derived window joins its
+  // own translation table.
+  TF_RDemonstrativoResultadoVendaFaturamento(statements::panel::Form form, const QString& objectName,
+                                             statements::billing::BillingEdition edition, QWidget* parent);
+
   // Both toolbar buttons; `sender` tells Imprime from Visualiza.
   void B_VisualizaClick(QObject* sender) override;
   void B_ImprimeClick(QObject* sender) override { B_VisualizaClick(sender); }

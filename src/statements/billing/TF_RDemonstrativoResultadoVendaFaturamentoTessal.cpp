@@ -4,7 +4,8 @@ TF_RDemonstrativoResultadoVendaFaturamentoTessal* F_RDemonstrativoResultadoVenda
 
 TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(
     QWidget* parent)
-    : TF_StatementWindow(statements::panel::Tessal,
-                         QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"), parent) {
+    : TF_RDemonstrativoResultadoVendaFaturamento(statements::panel::Tessal,
+                                                 QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"),
+                                                 statements::billing::BillingEdition::Tessal, parent) {
   attachTranslation();
 }

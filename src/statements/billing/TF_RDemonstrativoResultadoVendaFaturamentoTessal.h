@@ -1,9 +1,10 @@
 #pragma once
 
-#include "statements/panel/TF_StatementWindow.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
-// The customer edition of the billing-based statement window: one product line, no price tables.
-class TF_RDemonstrativoResultadoVendaFaturamentoTessal : public statements::panel::TF_StatementWindow {
+// The customer edition of the billing-based statement window: one product line, no price tables,
+// purchase costs worked out at each request; Visualiza and Imprime run as the statement's.
+class TF_RDemonstrativoResultadoVendaFaturamentoTessal : public TF_RDemonstrativoResultadoVendaFaturamento {
   Q_OBJECT
  public:
   explicit TF_RDemonstrativoResultadoVendaFaturamentoTessal(QWidget* parent = nullptr);

@@ -31,8 +31,13 @@ MultiValueResult aplicaFiltroMultiplo(const MultiValueKey& key, const QString& l
   }
   result.flag = 1;
   int count = 0;
-  for (const QString& line : lines.split(QLatin1Char('\n'))) {
-    if (line.trimmed().isEmpty()) continue;
+  QStringList memoLines = lines.split(QLatin1Char('\n'));
+  if (memoLines.size() > 1 && memoLines.last().isEmpty()) memoLines.removeLast();
+  for (const QString& line : memoLines) {
+    if (line.trimmed().isEmpty()) {
+      if (key.blankLineListsEvery) data::InsereClausulaIn(key.chave, data::Variant::int32(0));
+      continue;
+    }
     validation.close();
     validation.setString(QString::fromLatin1(key.parameter), line);
     validation.open();

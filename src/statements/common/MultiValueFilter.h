@@ -21,6 +21,8 @@ struct MultiValueKey {
   const char* singleHeaderColumn;  // header text when the list holds exactly one code
   const char* validationSql;
   bool zeroMeansAll = false;  // a list holding just "0" applies no list either
+  // A blank line among the codes inserts an unchecked 0, which the statement reads as every code.
+  bool blankLineListsEvery = false;
 };
 
 // The companies, a filter of every statement.
@@ -31,7 +33,8 @@ struct MultiValueResult {
   QString header;
 };
 
-// Empties the key, then validates and inserts every non-blank line of `lines`. An unknown code
+// Empties the key, then validates and inserts every non-blank line of `lines` (a line break after
+// the last line starts no line of its own, as in the memo). An unknown code
 // is told through `notify` with the focus on `control` and throws SilentAbort (rows already
 // inserted stay).
 MultiValueResult aplicaFiltroMultiplo(const MultiValueKey& key, const QString& lines, const QString& control,

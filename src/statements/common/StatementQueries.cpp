@@ -6,9 +6,12 @@ namespace statements::common {
 
 StatementQueries::StatementQueries() { Q_Empresa.sql() << QString::fromUtf8(kEmpresas.validationSql); }
 
-void StatementQueries::preparaEmpresas(StatementRequest& request, const Notify& notify) {
+void StatementQueries::preparaEmpresas(StatementRequest& request, const Notify& notify,
+                                       bool blankLineListsEvery) {
+  MultiValueKey key = kEmpresas;
+  key.blankLineListsEvery = blankLineListsEvery;
   const MultiValueResult empresas = aplicaFiltroMultiplo(
-      kEmpresas, request.empresas, QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
+      key, request.empresas, QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
   request.selecao.empresa = empresas.flag;
   request.selecao.empresas = empresas.header;
 }

@@ -31,7 +31,8 @@ class StatementQueries {
   StatementQueries();
 
   // The companies' list of `request`: checked, under its IN-clause key, its switch and header text.
-  void preparaEmpresas(StatementRequest& request, const Notify& notify);
+  // With `blankLineListsEvery` a blank line of the list inserts an unchecked 0 (every company).
+  void preparaEmpresas(StatementRequest& request, const Notify& notify, bool blankLineListsEvery = false);
 
   // Loads the shared queries' statements from the statement's own table of them (`Which` names its
   // statements as the members are named).

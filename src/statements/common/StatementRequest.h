@@ -23,6 +23,7 @@ struct StatementRequest {
   QString categoriasSaida;    // sales result statement
   QString categoriasEntrada;  // sales result statement
   QString tabelasPreco;       // billing-based statement
+  double linhaProduto = 0;    // the billing statement's customer edition: one product line, 0 for all
   double agente = 0;
   double cliente = 0;
   double pedido = 0;
@@ -67,6 +68,8 @@ struct StatementRequest {
   // Worked out by the checks: the lists' switches and the header texts.
   struct Selecao {
     int empresa = 0;
+    // The product-line list's switch; in the billing statement's customer edition the one line's
+    // SEQUENCIAL_LINHA, 0 for all.
     int linha = 0;
     int categoriaSaida = 0;
     int categoriaEntrada = 0;

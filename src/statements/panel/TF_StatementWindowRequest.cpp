@@ -27,6 +27,7 @@ common::StatementRequest TF_StatementWindow::montaRequisicao() {
   r.categoriasSaida = lines(FieldId::CategoriaSaida);
   r.categoriasEntrada = lines(FieldId::CategoriaEntrada);
   r.tabelasPreco = lines(FieldId::TabelaPreco);
+  r.linhaProduto = codeValue(FieldId::LinhaProduto);
   r.agente = codeValue(FieldId::Agente);
   r.cliente = codeValue(FieldId::Cliente);
   r.pedido = codeValue(FieldId::Pedido);
