@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statements/billing/BillingQueries.h"
 #include "statements/common/ColumnTable.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ report::Font rowFont();
 report::Font rowTotalFont();
 report::Font lineSummaryFont(bool bold);
 
-// The currency column: the symbol of the chosen currency, or the price table when it is shown.
+// The currency column: the symbol of the chosen currency, or the price table when it is shown (the
+// customer edition has no price table).
 struct CurrencyColumn {
   bool tabelaPreco = false;
   QString field() const {
@@ -28,18 +30,16 @@ struct CurrencyColumn {
 };
 
 // The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
-// and heads the discounts "Descontos".
+// and heads the discounts "Descontos". The customer edition heads the margin "Margem de" /
+// "Contribuição R$" and has no "%" column after it.
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
-std::vector<common::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
+std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition, const CurrencyColumn& currency,
                                          const QString& taxCaption);
 
 // The columns of the returns listings, "Produto" first: the analytic ones have no discount
 // position; the sub-reports head the accessory expenses "Despesas Acessórias".
 std::vector<common::Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
                                            const QString& quantityMask, const QString& taxCaption);
-
-// The columns of the line summary, "Linha Produto" first, and the captions over their groups.
-std::vector<common::Column> lineSummaryColumns();
 
 }  // namespace statements::billing::layouts
