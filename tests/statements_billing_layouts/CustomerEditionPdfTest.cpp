@@ -93,7 +93,7 @@ void expectRows(const QString& text, const std::vector<TotalsRow>& rows) {
     EXPECT_TRUE(at->simplified().endsWith(QString::fromUtf8(row.ends))) << qPrintable(at->simplified());
     if (row.percentages != nullptr) {
       ASSERT_NE(at + 1, lines.end());
-      EXPECT_EQ((at + 1)->simplified(), QString::fromUtf8(row.percentages));
+      EXPECT_EQ((at + 1)->simplified().toStdString(), row.percentages);
     }
   }
 }
@@ -154,9 +154,11 @@ TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
     EXPECT_TRUE(headings.contains(QStringLiteral(" Moeda ")));
     EXPECT_TRUE(headings.contains(QStringLiteral(" IVA ")));
     EXPECT_FALSE(headings.contains(QStringLiteral("ICMS")));
-    EXPECT_TRUE(headings.endsWith(QStringLiteral("Unitário Total"))) << qPrintable(headings);
-    EXPECT_EQ(frios.contains(QStringLiteral("Margem de")), c.sales);
-    EXPECT_EQ(lineWith(frios, QStringLiteral("Contribuição")).endsWith(QStringLiteral("Contribuição R$")), c.sales);
+    // The margin's heading last, on the lines of the cost's.
+    EXPECT_TRUE(headings.endsWith(c.sales ? QStringLiteral("Unitário Total Contribuição R$")
+                                          : QStringLiteral("Unitário Total")))
+        << qPrintable(headings);
+    EXPECT_EQ(lineWith(frios, QStringLiteral("Margem de")).endsWith(QStringLiteral("Custo Custo Margem de")), c.sales);
   }
 }
 

@@ -43,7 +43,9 @@ std::vector<Column> salesColumns(SalesKind kind, BillingEdition edition, const C
       {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo},
       {{"Custo", QStringLiteral("Unitário")}, kThree},
       {{"Custo", "Total"}, kTwo},
-      {{"Margem de", tessal ? QStringLiteral("Contribuição R$") : QStringLiteral("Contribuição")}, kTwo},
+      // The edition's wider heading takes part of the place of the "%" column it lacks.
+      tessal ? Column{{"Margem de", QStringLiteral("Contribuição R$")}, kTwo, 0, 0, 1.5}
+             : Column{{"Margem de", QStringLiteral("Contribuição")}, kTwo},
   };
   columns.insert(columns.end(), numbers.begin(), numbers.end());
   if (!tessal) columns.push_back({{"%"}, kTwo});
