@@ -38,14 +38,15 @@ QString lineWith(const QString& text, const QString& caption, int occurrence = 0
 class CustomerEditionPdf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    db_ = billingtest::billingDatabase({QStringLiteral("vendas"), QStringLiteral("devolucao_na_data"),
-                                        QStringLiteral("custo_compra")});
+    db_ = billingtest::billingDatabase(
+        {QStringLiteral("vendas"), QStringLiteral("devolucao_na_data"), QStringLiteral("custo_compra")});
   }
   static void TearDownTestSuite() { db_.reset(); }
 
   // Company 1 in R$, March 2026, through the purchase-cost step and the edition's queries.
   // `sequencialLinha` the one product line (0 for all), `tituloImposto` the tax caption.
-  QString render(Layout layout, int sequencialLinha = 0, const QString& tituloImposto = QStringLiteral("ICMS")) {
+  QString render(Layout layout, int sequencialLinha = 0,
+                 const QString& tituloImposto = QStringLiteral("ICMS")) {
     billingtest::purchaseCosts(*db_, {1});
     statements::common::StatementRequest request;
     request.dataInicial = QStringLiteral("01/03/2026");
@@ -58,10 +59,10 @@ class CustomerEditionPdf : public ::testing::Test {
     request.selecao.linha = sequencialLinha;
     request.tituloImposto = tituloImposto;
     BillingStatement statement(BillingEdition::Tessal);
-    for (data::Query* query : {&statement.Q_Relatorio, &statement.Q_RelatorioSintetico,
-                               &statement.Q_RelatorioSinteticoCliente, &statement.Q_Devolucoes,
-                               &statement.Q_DevolucaoSintetico, &statement.Q_DevolucaoSinteticoCliente,
-                               &statement.Q_ResumoFaturamento})
+    for (data::Query* query :
+         {&statement.Q_Relatorio, &statement.Q_RelatorioSintetico, &statement.Q_RelatorioSinteticoCliente,
+          &statement.Q_Devolucoes, &statement.Q_DevolucaoSintetico, &statement.Q_DevolucaoSinteticoCliente,
+          &statement.Q_ResumoFaturamento})
       statement.PreparaConsulta(*query, request);
     statements::billing::layouts::BillingRun run(request, statement, layout);
     const QString pdf = dir_.filePath(QStringLiteral("edition.pdf"));
@@ -109,8 +110,8 @@ TEST_F(CustomerEditionPdf, AnalyticFootersAndSummaryShowTheContributionMarginAnd
                        // the date's sales less its return: discount 4, margin 322.5 - 251.8 over 340
                        {"Total Líquido:", "4,00 3,00 322,50 251,80 70,70", "20,79 %"},
                        // the average term of 30 and 60 days, the discount, 77.5 / 360
-                       {"Total Vendas Período:", "45 360,00 3,500 16,00 3,00 3,00 4,00 3,00 342,50 265,00 77,50",
-                        "21,53 %"},
+                       {"Total Vendas Período:",
+                        "45 360,00 3,500 16,00 3,00 3,00 4,00 3,00 342,50 265,00 77,50", "21,53 %"},
                        // the return at its average cost 8: 20 - 8 over 20
                        {"Total Dev./Bonificações Período:", "0,00 0,00 20,00 8,00 12,00", "60,00 %"},
                        // 322.5 - 257 over 340
@@ -119,7 +120,8 @@ TEST_F(CustomerEditionPdf, AnalyticFootersAndSummaryShowTheContributionMarginAnd
 }
 
 TEST_F(CustomerEditionPdf, SyntheticSummariesShowTheMarginPercentageUnderTheMargin) {
-  for (const Layout layout : {Layout::PPR_ResultadoVendaSintetico, Layout::PPR_ResultadoVendaSinteticoCliente}) {
+  for (const Layout layout :
+       {Layout::PPR_ResultadoVendaSintetico, Layout::PPR_ResultadoVendaSinteticoCliente}) {
     SCOPED_TRACE(static_cast<int>(layout));
     const QString text = render(layout);
     expectRows(text, {
@@ -140,9 +142,12 @@ TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
     Layout layout;
     bool sales;
   };
-  const Case cases[] = {{Layout::PPR_ResultadoVenda, true},          {Layout::PPR_ResultadoVendaSintetico, true},
-                        {Layout::PPR_ResultadoVendaSinteticoCliente, true}, {Layout::ppReportDevAnalitico, false},
-                        {Layout::ppReportDevSintetico, false},       {Layout::ppReportDevSinteticoCliente, false}};
+  const Case cases[] = {{Layout::PPR_ResultadoVenda, true},
+                        {Layout::PPR_ResultadoVendaSintetico, true},
+                        {Layout::PPR_ResultadoVendaSinteticoCliente, true},
+                        {Layout::ppReportDevAnalitico, false},
+                        {Layout::ppReportDevSintetico, false},
+                        {Layout::ppReportDevSinteticoCliente, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.layout));
     const QString todas = render(c.layout);
@@ -158,7 +163,8 @@ TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
     EXPECT_TRUE(headings.endsWith(c.sales ? QStringLiteral("Unitário Total Contribuição R$")
                                           : QStringLiteral("Unitário Total")))
         << qPrintable(headings);
-    EXPECT_EQ(lineWith(frios, QStringLiteral("Margem de")).endsWith(QStringLiteral("Custo Custo Margem de")), c.sales);
+    EXPECT_EQ(lineWith(frios, QStringLiteral("Margem de")).endsWith(QStringLiteral("Custo Custo Margem de")),
+              c.sales);
   }
 }
 
@@ -167,9 +173,10 @@ TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
 // and 2 kg back for 20; left 9, 23 kg, 238 and 223.5.
 TEST_F(CustomerEditionPdf, LineSummaryReturnsQuantityWeightAndValue) {
   const QString text = render(Layout::PPR_ResultadoVendaSintetico);
-  EXPECT_EQ(lineWith(text, QStringLiteral("Linha Produto")),
-            QStringLiteral("Linha Produto Moeda Qtde Peso Venda Bruta Venda Líquida Qtde Peso Valor Qtde Peso "
-                           "Total Bruto Total Líquido"));
+  EXPECT_EQ(
+      lineWith(text, QStringLiteral("Linha Produto")),
+      QStringLiteral("Linha Produto Moeda Qtde Peso Venda Bruta Venda Líquida Qtde Peso Valor Qtde Peso "
+                     "Total Bruto Total Líquido"));
   EXPECT_EQ(lineWith(text, QStringLiteral("FRIOS")),
             QStringLiteral("FRIOS R$ 10 25,000 258,00 243,50 1 2,000 20,00 9 23,000 238,00 223,50"));
   EXPECT_FALSE(text.contains(QStringLiteral("Médio Bruto")));

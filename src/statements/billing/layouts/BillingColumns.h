@@ -3,8 +3,10 @@
 #include "statements/billing/BillingQueries.h"
 #include "statements/common/ColumnTable.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace statements::billing::layouts {
@@ -34,8 +36,33 @@ struct CurrencyColumn {
 // "Contribuição R$" and has no "%" column after it.
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
-std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition, const CurrencyColumn& currency,
-                                         const QString& taxCaption);
+std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition,
+                                         const CurrencyColumn& currency, const QString& taxCaption);
+
+// A cell that the customer edition prints differently from the billing statement: in the row
+// `which` (a member of a layout's table of cells) of the column whose detail cell is `detail`.
+template <typename Cells>
+struct EditionCell {
+  const char* detail;
+  const char* Cells::*which;
+  const char* text;
+};
+
+// The text of cell `which` of column `c`, the edition's when `tessal` names it differently.
+template <typename Cells, std::size_t N>
+const char* cellText(const Cells& c, const char* Cells::*which, const EditionCell<Cells> (&edition)[N],
+                     bool tessal) {
+  if (tessal) {
+    for (const EditionCell<Cells>& e : edition)
+      if (e.which == which && qstrcmp(e.detail, c.detail) == 0) return e.text;
+  }
+  return c.*which;
+}
+
+// Whether the column of `detail` prints: the customer edition has no "%" column.
+inline bool printsColumn(const char* detail, bool tessal) {
+  return !tessal || qstrcmp(detail, "PERC_LIQUIDO_ITEM") != 0;
+}
 
 // The columns of the returns listings, "Produto" first: the analytic ones have no discount
 // position; the sub-reports head the accessory expenses "Despesas Acessórias".

@@ -35,7 +35,8 @@ double addPageHeader(report::Report& report, const common::StatementRequest& req
 
   const auto& t = request.selecao;
   const bool tessal = edition == BillingEdition::Tessal;
-  const HeaderFilter linha = tessal ? HeaderFilter{"Linha:", {}, "P_LINHA"} : HeaderFilter{"Linha:", t.linhas, nullptr};
+  const HeaderFilter linha =
+      tessal ? HeaderFilter{"Linha:", {}, "P_LINHA"} : HeaderFilter{"Linha:", t.linhas, nullptr};
   const HeaderFilter left[] = {
       {"Empresa:", t.empresas, nullptr},      {"Agente:", {}, "P_CODIGO_REPRESENTANTE"},
       {"Matriz:", {}, nullptr, &kMatriz},     {"Cliente:", {}, "P_CODIGO_CLIENTE"},

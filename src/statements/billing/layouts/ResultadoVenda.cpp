@@ -59,16 +59,9 @@ const Cells kCells[] = {
     {"PERC_LIQUIDO_ITEM", "PERC_GERAL_AGENTE", "PERC_GERAL_DATA", "", "", "", ""},
 };
 
-// The customer edition's cells where they differ, by the detail cell of their column: no unit-cost
-// totals; the summary's term and discounts; the contribution margin with its percentage under it.
-// Its "%" column (PERC_LIQUIDO_ITEM) is gone.
-struct EditionCell {
-  const char* detail;
-  const char* Cells::*which;
-  const char* text;
-};
-
-const EditionCell kTessal[] = {
+// The customer edition's cells where they differ: no unit-cost totals; the summary's term and
+// discounts; the contribution margin with its percentage under it.
+const EditionCell<Cells> kTessal[] = {
     {"PRAZO_MEDIO", &Cells::vendasPeriodo, "PRAZO_MEDIO_GERAL"},
     {"DESCONTO", &Cells::liquido, "var:vBonificacao"},
     {"DESCONTO", &Cells::vendasPeriodo, "DESCONTO_GERAL"},
@@ -84,19 +77,11 @@ const EditionCell kTessal[] = {
     {"APURACAO", &Cells::liqPeriodo, "MARGEM_CONTIBUICAO_L\nPERC_MARGEM_CONTIBUICAO_L|0.00 %"},
 };
 
-QString cell(const Cells& c, const char* Cells::*which, bool tessal) {
-  if (tessal) {
-    for (const EditionCell& e : kTessal)
-      if (e.which == which && qstrcmp(e.detail, c.detail) == 0) return QString::fromUtf8(e.text);
-  }
-  return QString::fromUtf8(c.*which);
-}
-
 std::vector<QString> row(const char* Cells::*which, const QString& currency, bool tessal) {
   std::vector<QString> cells;
   for (const Cells& c : kCells) {
-    if (tessal && qstrcmp(c.detail, "PERC_LIQUIDO_ITEM") == 0) continue;
-    const QString text = cell(c, which, tessal);
+    if (!printsColumn(c.detail, tessal)) continue;
+    const QString text = QString::fromUtf8(cellText(c, which, kTessal, tessal));
     cells.push_back(text == QLatin1String("$") ? currency : text);
   }
   return cells;
@@ -195,8 +180,7 @@ void buildResultadoVenda(BillingRun& run) {
 
   agente.footer.name = QStringLiteral("ppGroupFooterBand1");
   agente.footer.height = 2 * kLine + 1;
-  table.addRow(agente.footer, 0.5, QStringLiteral("Total Agente:"), cells(&Cells::agente),
-               rowTotalFont());
+  table.addRow(agente.footer, 0.5, QStringLiteral("Total Agente:"), cells(&Cells::agente), rowTotalFont());
 
   report::Band& dateFooter = date.footer;
   dateFooter.name = QStringLiteral("ppGroupFooterBand2");
@@ -217,8 +201,8 @@ void buildResultadoVenda(BillingRun& run) {
   const double step = kLine + percentLine;
   table.addRow(summary, 1, QStringLiteral("Total Vendas Período:"), cells(&Cells::vendasPeriodo),
                rowTotalFont());
-  table.addRow(summary, 1 + step, QStringLiteral("Total Dev./Bonificações Período:"), cells(&Cells::devPeriodo),
-               rowTotalFont(), total);
+  table.addRow(summary, 1 + step, QStringLiteral("Total Dev./Bonificações Período:"),
+               cells(&Cells::devPeriodo), rowTotalFont(), total);
   table.addRow(summary, 1 + 2 * step, QStringLiteral("Total Líquido Período:"), cells(&Cells::liqPeriodo),
                rowTotalFont(), total);
   summary.height = 1.5 + 3 * step;

@@ -50,15 +50,9 @@ const Cells kCells[] = {
      "var:vPercMargemContribSint"},
 };
 
-// The customer edition's cells where they differ, by the detail cell of their column: no unit-cost
-// totals, the margin's percentage under it. Its "%" column (PERC_LIQUIDO_ITEM) is gone.
-struct EditionCell {
-  const char* detail;
-  const char* Cells::*which;
-  const char* text;
-};
-
-const EditionCell kTessal[] = {
+// The customer edition's cells where they differ: no unit-cost totals, the margin's percentage
+// under it.
+const EditionCell<Cells> kTessal[] = {
     {"CUSTO", &Cells::cliente, ""},
     {"CUSTO", &Cells::geral, ""},
     {"APURACAO", &Cells::geral, "APURACAO_GERAL\nPERC_MARGEM|0.00 %"},
@@ -66,14 +60,6 @@ const EditionCell kTessal[] = {
      "var:vMargemContribSint\nvar:vPercMargemContribSint|0.00 %"
      "~var:vMargemContribSintCli\nvar:vPercMargemContribSintCli|0.00 %"},
 };
-
-const char* text(const Cells& c, const char* Cells::*which, bool tessal) {
-  if (tessal) {
-    for (const EditionCell& e : kTessal)
-      if (e.which == which && qstrcmp(e.detail, c.detail) == 0) return e.text;
-  }
-  return c.*which;
-}
 
 // The cell of one layout: the part after "~" is the per-customer one; plain variables take "Cli".
 QString cell(const char* text, bool porCliente, const QString& currency) {
@@ -88,8 +74,8 @@ QString cell(const char* text, bool porCliente, const QString& currency) {
 std::vector<QString> row(const char* Cells::*which, bool porCliente, bool tessal, const QString& currency) {
   std::vector<QString> cells;
   for (const Cells& c : kCells) {
-    if (tessal && qstrcmp(c.detail, "PERC_LIQUIDO_ITEM") == 0) continue;
-    cells.push_back(cell(text(c, which, tessal), porCliente, currency));
+    if (!printsColumn(c.detail, tessal)) continue;
+    cells.push_back(cell(cellText(c, which, kTessal, tessal), porCliente, currency));
   }
   return cells;
 }
@@ -169,15 +155,13 @@ void build(BillingRun& run, bool porCliente) {
   report::Band& summary = body.summary;
   summary.name = porCliente ? QStringLiteral("ppSummaryBand4") : QStringLiteral("ppSummaryBand3");
   summary.add(Element::line(0, 0.5, width, 0.5));
-  table.addRow(summary, 1, QStringLiteral("Total Geral:"), cells(&Cells::geral),
-               rowTotalFont());
+  table.addRow(summary, 1, QStringLiteral("Total Geral:"), cells(&Cells::geral), rowTotalFont());
   // The period's returns (the sub-report grows the band), then the net.
   report::Section& devolucoes =
       *summary.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 1.5 + 2 * kLine, 0.5).section;
   addReturns(run, devolucoes, porCliente ? ReturnsKind::SinteticoCliente : ReturnsKind::Sintetico, true);
   const double liquidoTop = 2 + 2 * kLine;
-  table.addRow(summary, liquidoTop, QStringLiteral("Total Líquido:"),
-               cells(&Cells::liquido), rowTotalFont());
+  table.addRow(summary, liquidoTop, QStringLiteral("Total Líquido:"), cells(&Cells::liquido), rowTotalFont());
   // The customer edition prints the margin's percentage under the net's margin.
   summary.height = liquidoTop + (tessal ? 2 : 1) * kLine + 1;
   if (!porCliente) {
