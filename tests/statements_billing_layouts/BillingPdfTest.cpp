@@ -27,19 +27,6 @@ namespace {
 using billingtest::day;
 using Window = TF_RDemonstrativoResultadoVendaFaturamento;
 
-// On 10/03/2026 (46091), besides invoice 1, 1 piece (2 kg, 20) of product 9 came back: a return
-// of that date with no commission nor taxes, cost 2 kg x 4 = 8.
-const char* const kDevolucaoNaData = R"sql(
-INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
-  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
-  CODIGO_REPRESENTANTE, SEQUENCIAL_MOTIVO_DEVOLUCAO, SEQUENCIAL_TABELA_PRECO, CODIGO_INDICE)
-VALUES (21, 1, 3021, '1', 'F', 46091, 46091, 'MS', 3, NULL, 1, 1, 1, 1, 1);
-INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
-  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
-  VALOR_FRETE, COMISSAO, VALOR_ICMS, ICMS_ST, DESCONTO_ITEM)
-VALUES (21, 21, 1, 1202, 'KG', 1, 2, 1, 2, 10, 20, 0, 0, 0, 0, 0);
-)sql";
-
 // On 12/03/2026 (46093) the whole of invoice 3 came back: 1 piece, 2 kg, 30.
 const char* const kTudoDevolvido = R"sql(
 INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
@@ -242,8 +229,9 @@ TEST_F(BillingPdf, PerCustomerStatementTotalsEachCustomer) {
   EXPECT_FALSE(text.contains(QStringLiteral("Resumo por Linha de Produção")));
 }
 
+// devolucao_na_data.sql: on 10/03 1 piece (2 kg, 20) of product 9 came back, cost 2 kg x 4 = 8.
 TEST_F(BillingPdf, AnalyticStatementNetsEachBillingDateOfItsReturns) {
-  open({QStringLiteral("vendas")}, kDevolucaoNaData);
+  open({QStringLiteral("vendas"), QStringLiteral("devolucao_na_data")});
   const QString text = render(Analitico);
   EXPECT_EQ(window->printed, Window::Layout::PPR_ResultadoVenda);
   EXPECT_EQ(lineWith(text, QStringLiteral("Data Faturamento:"), 0),

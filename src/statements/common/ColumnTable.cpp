@@ -47,11 +47,13 @@ Font groupFont() { return font(8, true); }
 
 ColumnTable::ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth)
     : columns_(std::move(columns)), width_(printableWidth) {
-  const double numberWidth = (printableWidth - productWidth) / static_cast<double>(columns_.size() - 1);
+  double shares = 0;
+  for (size_t i = 1; i < columns_.size(); ++i) shares += columns_[i].share;
+  const double numberWidth = (printableWidth - productWidth) / shares;
   double x = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
     columns_[i].x = x;
-    columns_[i].width = i == 0 ? productWidth : numberWidth;
+    columns_[i].width = i == 0 ? productWidth : numberWidth * columns_[i].share;
     x += columns_[i].width;
   }
 }

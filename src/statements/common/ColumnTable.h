@@ -14,12 +14,14 @@ class DataSet;
 namespace statements::common {
 
 // One printed column of a statement layout: its heading (line by line, top first), the default
-// display mask of its numbers, and its place across the page (set by ColumnTable).
+// display mask of its numbers, and its place across the page (set by ColumnTable). A number column
+// takes `share` times the width of the others, for a heading too wide for one share.
 struct Column {
   QStringList heading;
   QString mask;
   double x = 0;
   double width = 0;
+  double share = 1;
 };
 
 // The fonts of the statement layouts.
@@ -31,7 +33,7 @@ report::Font totalFont();    // totals, 6 pt bold
 report::Font groupFont();    // group captions, 8 pt bold
 
 // The columns of a layout across the printable width: the first one ("Produto": code and
-// description) has a fixed width, the number columns share the rest.
+// description) has a fixed width, the number columns share the rest by their shares.
 //
 // Rows are declared as one cell text per column, read as:
 //   ""            nothing

@@ -19,8 +19,10 @@ report::Font rowFont() { return font(5, false); }
 report::Font rowTotalFont() { return font(5, true); }
 report::Font lineSummaryFont(bool bold) { return font(7, bold); }
 
-std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency, const QString& taxCaption) {
+std::vector<Column> salesColumns(SalesKind kind, BillingEdition edition, const CurrencyColumn& currency,
+                                 const QString& taxCaption) {
   const bool analitico = kind == SalesKind::Analitico;
+  const bool tessal = edition == BillingEdition::Tessal;
   std::vector<Column> columns = {{{"Produto"}, {}}};
   if (analitico) columns.push_back({{"Documento"}, kInteger});
   const std::vector<Column> numbers = {
@@ -41,10 +43,12 @@ std::vector<Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
       {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo},
       {{"Custo", QStringLiteral("Unitário")}, kThree},
       {{"Custo", "Total"}, kTwo},
-      {{"Margem de", QStringLiteral("Contribuição")}, kTwo},
-      {{"%"}, kTwo},
+      // The edition's wider heading takes part of the place of the "%" column it lacks.
+      tessal ? Column{{"Margem de", QStringLiteral("Contribuição R$")}, kTwo, 0, 0, 1.5}
+             : Column{{"Margem de", QStringLiteral("Contribuição")}, kTwo},
   };
   columns.insert(columns.end(), numbers.begin(), numbers.end());
+  if (!tessal) columns.push_back({{"%"}, kTwo});
   return columns;
 }
 
@@ -72,26 +76,6 @@ std::vector<Column> returnsColumns(bool analitico, bool subReport, const Currenc
   columns.push_back({{"Custo", QStringLiteral("Unitário")}, kThree});
   columns.push_back({{"Custo", "Total"}, kTwo});
   return columns;
-}
-
-std::vector<Column> lineSummaryColumns() {
-  return {
-      {{"Linha Produto"}, {}},
-      {{"Moeda"}, {}},
-      {{"Qtde"}, kInteger},
-      {{"Peso"}, kThree},
-      {{"Venda Bruta"}, kTwo},
-      {{QStringLiteral("Venda Líquida")}, kTwo},
-      {{"Qtde"}, kInteger},
-      {{"Peso"}, kThree},
-      {{"Valor Bruto"}, kTwo},
-      {{QStringLiteral("Valor Líquido")}, kTwo},
-      {{"Qtde"}, kInteger},
-      {{"Peso"}, kThree},
-      {{"Total Bruto"}, kTwo},
-      {{QStringLiteral("Total Líquido")}, kTwo},
-      {{QStringLiteral("Médio Bruto")}, kTwo},
-  };
 }
 
 }  // namespace statements::billing::layouts

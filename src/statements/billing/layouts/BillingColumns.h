@@ -1,9 +1,12 @@
 #pragma once
 
+#include "statements/billing/BillingQueries.h"
 #include "statements/common/ColumnTable.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace statements::billing::layouts {
@@ -19,7 +22,8 @@ report::Font rowFont();
 report::Font rowTotalFont();
 report::Font lineSummaryFont(bool bold);
 
-// The currency column: the symbol of the chosen currency, or the price table when it is shown.
+// The currency column: the symbol of the chosen currency, or the price table when it is shown (the
+// customer edition has no price table).
 struct CurrencyColumn {
   bool tabelaPreco = false;
   QString field() const {
@@ -28,18 +32,41 @@ struct CurrencyColumn {
 };
 
 // The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
-// and heads the discounts "Descontos".
+// and heads the discounts "Descontos". The customer edition heads the margin "Margem de" /
+// "Contribuição R$" and has no "%" column after it.
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
-std::vector<common::Column> salesColumns(SalesKind kind, const CurrencyColumn& currency,
-                                         const QString& taxCaption);
+std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition,
+                                         const CurrencyColumn& currency, const QString& taxCaption);
+
+// A cell that the customer edition prints differently from the billing statement: in the row
+// `which` (a member of a layout's table of cells) of the column whose detail cell is `detail`.
+template <typename Cells>
+struct EditionCell {
+  const char* detail;
+  const char* Cells::*which;
+  const char* text;
+};
+
+// The text of cell `which` of column `c`, the edition's when `tessal` names it differently.
+template <typename Cells, std::size_t N>
+const char* cellText(const Cells& c, const char* Cells::*which, const EditionCell<Cells> (&edition)[N],
+                     bool tessal) {
+  if (tessal) {
+    for (const EditionCell<Cells>& e : edition)
+      if (e.which == which && qstrcmp(e.detail, c.detail) == 0) return e.text;
+  }
+  return c.*which;
+}
+
+// Whether the column of `detail` prints: the customer edition has no "%" column.
+inline bool printsColumn(const char* detail, bool tessal) {
+  return !tessal || qstrcmp(detail, "PERC_LIQUIDO_ITEM") != 0;
+}
 
 // The columns of the returns listings, "Produto" first: the analytic ones have no discount
 // position; the sub-reports head the accessory expenses "Despesas Acessórias".
 std::vector<common::Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
                                            const QString& quantityMask, const QString& taxCaption);
-
-// The columns of the line summary, "Linha Produto" first, and the captions over their groups.
-std::vector<common::Column> lineSummaryColumns();
 
 }  // namespace statements::billing::layouts

@@ -5,6 +5,8 @@
 #include "statements/common/PageBands.h"
 #include "statements/common/StatementRequest.h"
 
+#include <vector>
+
 namespace statements::billing::layouts {
 
 using common::HeaderFilter;
@@ -17,7 +19,7 @@ constexpr double kValueWidth = 90;
 
 }  // namespace
 
-double addPageHeader(report::Report& report, const common::StatementRequest& request,
+double addPageHeader(report::Report& report, const common::StatementRequest& request, BillingEdition edition,
                      const common::ColumnTable* headings) {
   using common::kFilterLine;
   using common::kFilterTop;
@@ -32,10 +34,13 @@ double addPageHeader(report::Report& report, const common::StatementRequest& req
   band.add(Element::line(0, 8.5, width, 8.5));
 
   const auto& t = request.selecao;
+  const bool tessal = edition == BillingEdition::Tessal;
+  const HeaderFilter linha =
+      tessal ? HeaderFilter{"Linha:", {}, "P_LINHA"} : HeaderFilter{"Linha:", t.linhas, nullptr};
   const HeaderFilter left[] = {
       {"Empresa:", t.empresas, nullptr},      {"Agente:", {}, "P_CODIGO_REPRESENTANTE"},
       {"Matriz:", {}, nullptr, &kMatriz},     {"Cliente:", {}, "P_CODIGO_CLIENTE"},
-      {"Pedido:", {}, "P_SEQUENCIAL_PEDIDO"}, {"Linha:", t.linhas, nullptr},
+      {"Pedido:", {}, "P_SEQUENCIAL_PEDIDO"}, linha,
       {"Produto:", {}, "P_CODIGO_PRODUTO"}};
   int line = 0;
   for (const HeaderFilter& filter : left) common::addFilter(band, 0, 16, kValueWidth, line++, filter);
@@ -44,13 +49,13 @@ double addPageHeader(report::Report& report, const common::StatementRequest& req
   const double right = width * 2 / 3 - 10;
   common::addCheck(band, right, 0, common::kVendas, QStringLiteral("Vendas"));
   common::addCheck(band, right + 30, 0, common::kTransferencia, QStringLiteral("Transferência"));
-  const HeaderFilter rightFilters[] = {{"Almoxarifado Custo:", {}, "P_CODIGO_ALMOXARIFADO"},
-                                       {"Período:", {}, "P_DATA_INICIAL"},
-                                       {"Moeda convertida:", {}, nullptr, &kMoeda, &kMoedaCaption},
-                                       {"Região Venda:", {}, "P_REGIAO_VENDA"},
-                                       {"Categoria Pedido:", {}, "P_CATEGORIA_PEDIDO"},
-                                       {"Tipo Cliente:", {}, "P_TIPO_CLIENTE"},
-                                       {"Tabela Preço:", t.tabelasPreco, nullptr}};
+  std::vector<HeaderFilter> rightFilters = {{"Almoxarifado Custo:", {}, "P_CODIGO_ALMOXARIFADO"},
+                                            {"Período:", {}, "P_DATA_INICIAL"},
+                                            {"Moeda convertida:", {}, nullptr, &kMoeda, &kMoedaCaption},
+                                            {"Região Venda:", {}, "P_REGIAO_VENDA"},
+                                            {"Categoria Pedido:", {}, "P_CATEGORIA_PEDIDO"},
+                                            {"Tipo Cliente:", {}, "P_TIPO_CLIENTE"}};
+  if (!tessal) rightFilters.push_back({"Tabela Preço:", t.tabelasPreco, nullptr});
   line = 1;
   for (const HeaderFilter& filter : rightFilters)
     common::addFilter(band, right, 26, kValueWidth, line++, filter);

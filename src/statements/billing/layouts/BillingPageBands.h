@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/billing/BillingQueries.h"
+
 #include <QString>
 
 namespace report {
@@ -20,8 +22,9 @@ inline const QString kMoeda = QStringLiteral("txtMoeda");
 
 // The page header of every billing statement layout: logo, title, report code, the filters (the
 // request's header texts, the others from the P_ columns of the layout's main query) and the
-// operation marks; with `headings`, the column headings under them. Returns its height.
-double addPageHeader(report::Report& report, const common::StatementRequest& request,
+// operation marks; with `headings`, the column headings under them. The customer edition shows its
+// one product line from the query's P_LINHA and has no price-table line. Returns its height.
+double addPageHeader(report::Report& report, const common::StatementRequest& request, BillingEdition edition,
                      const common::ColumnTable* headings);
 
 }  // namespace statements::billing::layouts

@@ -28,14 +28,14 @@ BillingRun::BillingRun(common::StatementRequest request, BillingStatement& state
   build(*this, layout, kLayouts);
 }
 
-CurrencyColumn BillingRun::currency() const { return {request().exibirTabelaPreco}; }
+CurrencyColumn BillingRun::currency() const { return {!tessal() && request().exibirTabelaPreco}; }
 
 ColumnTable BillingRun::salesTable(SalesKind kind) const {
-  return columns(salesColumns(kind, currency(), taxCaption()));
+  return columns(salesColumns(kind, edition(), currency(), taxCaption()));
 }
 
 double BillingRun::addPageBands(const ColumnTable* headings) {
-  const double height = addPageHeader(report(), request(), headings);
+  const double height = addPageHeader(report(), request(), edition(), headings);
   common::addPageFooter(report(), false);
   return height;
 }

@@ -20,6 +20,9 @@ class BillingRun : public common::StatementRun {
   BillingRun(common::StatementRequest request, BillingStatement& statement, Layout layout);
 
   BillingStatement& statement() { return statement_; }
+  // The billing statement or its customer edition, whose layouts differ in a few columns and rows.
+  BillingEdition edition() const { return statement_.edition(); }
+  bool tessal() const { return edition() == BillingEdition::Tessal; }
 
   // The currency column as the request shows it.
   CurrencyColumn currency() const;

@@ -59,10 +59,29 @@ const Cells kCells[] = {
     {"PERC_LIQUIDO_ITEM", "PERC_GERAL_AGENTE", "PERC_GERAL_DATA", "", "", "", ""},
 };
 
-std::vector<QString> row(const char* Cells::*which, const QString& currency) {
+// The customer edition's cells where they differ: no unit-cost totals; the summary's term and
+// discounts; the contribution margin with its percentage under it.
+const EditionCell<Cells> kTessal[] = {
+    {"PRAZO_MEDIO", &Cells::vendasPeriodo, "PRAZO_MEDIO_GERAL"},
+    {"DESCONTO", &Cells::liquido, "var:vBonificacao"},
+    {"DESCONTO", &Cells::vendasPeriodo, "DESCONTO_GERAL"},
+    {"DESCONTO", &Cells::devPeriodo, "DESCONTO_GERAL_D"},
+    {"DESCONTO", &Cells::liqPeriodo, "DESCONTO_GERAL_L"},
+    {"CUSTO", &Cells::agente, ""},
+    {"CUSTO", &Cells::data, ""},
+    {"CUSTO", &Cells::vendasPeriodo, ""},
+    {"APURACAO", &Cells::agente, "APURACAO_GERAL_AGENTE\nPERCENTUAL|0.00 %"},
+    {"APURACAO", &Cells::liquido, "var:vMargemContrib\nvar:vPercMargemContrib|0.00 %"},
+    {"APURACAO", &Cells::vendasPeriodo, "APURACAO_GERAL\nPERC_MARGEM|0.00 %"},
+    {"APURACAO", &Cells::devPeriodo, "MARGEM_CONTIBUICAO_D\nPERC_MARGEM_CONTIBUICAO_D|0.00 %"},
+    {"APURACAO", &Cells::liqPeriodo, "MARGEM_CONTIBUICAO_L\nPERC_MARGEM_CONTIBUICAO_L|0.00 %"},
+};
+
+std::vector<QString> row(const char* Cells::*which, const QString& currency, bool tessal) {
   std::vector<QString> cells;
   for (const Cells& c : kCells) {
-    const QString text = QString::fromUtf8(c.*which);
+    if (!printsColumn(c.detail, tessal)) continue;
+    const QString text = QString::fromUtf8(cellText(c, which, kTessal, tessal));
     cells.push_back(text == QLatin1String("$") ? currency : text);
   }
   return cells;
@@ -97,6 +116,13 @@ void netOfReturnsOfDate(BillingRun& run) {
   set("vVendaLiquida", s("TOTAL_VENDA_LIQUIDA_DATA") - r("TOTAL_VENDA_LIQUIDA_GERAL"));
   set("vCustoTotalLiq", s("CUSTO_TOTAL_GERAL_DATA") - r("CUSTO_TOTAL_GERAL"));
   set("vDespesasAcessorias", s("DESP_ACESSORIAS_GERAL_DATA") - r("DESPESAS_ACESSORIAS_GERAL"));
+  // The customer edition's discount and contribution margin of the date; returns carry no discount.
+  set("vBonificacao", s("DESCONTO_GERAL_DATA"));
+  const double bruta = s("VENDA_BRUTA_GERAL_DATA") - r("VENDA_BRUTA_GERAL");
+  const double margem = (s("TOTAL_VENDA_LIQUIDA_DATA") - r("TOTAL_VENDA_LIQUIDA_GERAL")) -
+                        (s("CUSTO_TOTAL_GERAL_DATA") - r("CUSTO_TOTAL_GERAL"));
+  set("vMargemContrib", margem);
+  set("vPercMargemContrib", bruta != 0 ? margem / bruta * 100 : 0.0);
   returns.first();
 }
 
@@ -115,9 +141,13 @@ void buildResultadoVenda(BillingRun& run) {
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Analitico);
   const QString currency = run.currency().field();
+  const bool tessal = run.tessal();
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
+  // The customer edition prints the margin's percentage under it on every net and summary row.
+  const double percentLine = tessal ? kLine : 0;
   run.addPageBands(nullptr);
+  auto cells = [&](const char* Cells::*which) { return row(which, currency, tessal); };
 
   report::Section& body = r.body;
   body.dataSet = run.dataSet(w.Q_Relatorio);
@@ -146,36 +176,36 @@ void buildResultadoVenda(BillingRun& run) {
   body.detail.name = QStringLiteral("ppDetailBand1");
   body.detail.height = kLine;
   table.addProduct(body.detail, 0);
-  table.addRow(body.detail, 0, {}, row(&Cells::detail, currency), rowFont());
+  table.addRow(body.detail, 0, {}, cells(&Cells::detail), rowFont());
 
   agente.footer.name = QStringLiteral("ppGroupFooterBand1");
   agente.footer.height = 2 * kLine + 1;
-  table.addRow(agente.footer, 0.5, QStringLiteral("Total Agente:"), row(&Cells::agente, currency),
-               rowTotalFont());
+  table.addRow(agente.footer, 0.5, QStringLiteral("Total Agente:"), cells(&Cells::agente), rowTotalFont());
 
   report::Band& dateFooter = date.footer;
   dateFooter.name = QStringLiteral("ppGroupFooterBand2");
-  table.addRow(dateFooter, 0.5, QStringLiteral("Total Data:"), row(&Cells::data, currency), rowTotalFont());
+  table.addRow(dateFooter, 0.5, QStringLiteral("Total Data:"), cells(&Cells::data), rowTotalFont());
   // The date's returns (the sub-report grows the band), then its net.
   report::Section& returns =
       *dateFooter.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 1 + kLine, 0.5).section;
   addReturns(run, returns, ReturnsKind::Analitico, true);
-  table.addRow(dateFooter, 1.5 + kLine, QStringLiteral("Total Líquido:"), row(&Cells::liquido, currency),
+  table.addRow(dateFooter, 1.5 + kLine, QStringLiteral("Total Líquido:"), cells(&Cells::liquido),
                rowTotalFont());
-  dateFooter.height = 2 + 2 * kLine;
+  dateFooter.height = 2 + 2 * kLine + percentLine;
   dateFooter.beforePrint = [&run](report::Band&) { netOfReturnsOfDate(run); };
 
   report::Band& summary = body.summary;
   summary.name = QStringLiteral("ppSummaryBand1");
   report::DataSet* total = run.dataSet(w.Q_Total);
   summary.add(Element::line(0, 0.5, width, 0.5));
-  table.addRow(summary, 1, QStringLiteral("Total Vendas Período:"), row(&Cells::vendasPeriodo, currency),
+  const double step = kLine + percentLine;
+  table.addRow(summary, 1, QStringLiteral("Total Vendas Período:"), cells(&Cells::vendasPeriodo),
                rowTotalFont());
-  table.addRow(summary, 1 + kLine, QStringLiteral("Total Dev./Bonificações Período:"),
-               row(&Cells::devPeriodo, currency), rowTotalFont(), total);
-  table.addRow(summary, 1 + 2 * kLine, QStringLiteral("Total Líquido Período:"),
-               row(&Cells::liqPeriodo, currency), rowTotalFont(), total);
-  summary.height = 1.5 + 3 * kLine;
+  table.addRow(summary, 1 + step, QStringLiteral("Total Dev./Bonificações Período:"),
+               cells(&Cells::devPeriodo), rowTotalFont(), total);
+  table.addRow(summary, 1 + 2 * step, QStringLiteral("Total Líquido Período:"), cells(&Cells::liqPeriodo),
+               rowTotalFont(), total);
+  summary.height = 1.5 + 3 * step;
   openPeriodTotals(run);
 }
 

@@ -50,6 +50,17 @@ const Cells kCells[] = {
      "var:vPercMargemContribSint"},
 };
 
+// The customer edition's cells where they differ: no unit-cost totals, the margin's percentage
+// under it.
+const EditionCell<Cells> kTessal[] = {
+    {"CUSTO", &Cells::cliente, ""},
+    {"CUSTO", &Cells::geral, ""},
+    {"APURACAO", &Cells::geral, "APURACAO_GERAL\nPERC_MARGEM|0.00 %"},
+    {"APURACAO", &Cells::liquido,
+     "var:vMargemContribSint\nvar:vPercMargemContribSint|0.00 %"
+     "~var:vMargemContribSintCli\nvar:vPercMargemContribSintCli|0.00 %"},
+};
+
 // The cell of one layout: the part after "~" is the per-customer one; plain variables take "Cli".
 QString cell(const char* text, bool porCliente, const QString& currency) {
   QString c = QString::fromUtf8(text);
@@ -60,9 +71,12 @@ QString cell(const char* text, bool porCliente, const QString& currency) {
   return c;
 }
 
-std::vector<QString> row(const char* Cells::*which, bool porCliente, const QString& currency) {
+std::vector<QString> row(const char* Cells::*which, bool porCliente, bool tessal, const QString& currency) {
   std::vector<QString> cells;
-  for (const Cells& c : kCells) cells.push_back(cell(c.*which, porCliente, currency));
+  for (const Cells& c : kCells) {
+    if (!printsColumn(c.detail, tessal)) continue;
+    cells.push_back(cell(cellText(c, which, kTessal, tessal), porCliente, currency));
+  }
   return cells;
 }
 
@@ -112,9 +126,11 @@ void build(BillingRun& run, bool porCliente) {
   report::Report& r = run.report();
   const ColumnTable table = run.salesTable(SalesKind::Sintetico);
   const QString currency = run.currency().field();
+  const bool tessal = run.tessal();
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(&table);
+  auto cells = [&](const char* Cells::*which) { return row(which, porCliente, tessal, currency); };
   data::Query& sales = porCliente ? w.Q_RelatorioSinteticoCliente : w.Q_RelatorioSintetico;
   data::Query& returns = porCliente ? w.Q_DevolucaoSinteticoCliente : w.Q_DevolucaoSintetico;
 
@@ -123,7 +139,7 @@ void build(BillingRun& run, bool porCliente) {
   body.detail.name = QStringLiteral("ppDetailBand");
   body.detail.height = kLine;
   table.addProduct(body.detail, 0);
-  table.addRow(body.detail, 0, {}, row(&Cells::detail, porCliente, currency), rowFont());
+  table.addRow(body.detail, 0, {}, cells(&Cells::detail), rowFont());
   if (porCliente) {
     report::Group& cliente = body.addGroup(QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"));
     cliente.header.height = 4.5;
@@ -132,23 +148,22 @@ void build(BillingRun& run, bool porCliente) {
     cliente.header.add(Element::field({14, 0.5, width - 14, 3.5}, QStringLiteral("DESCRICAO_CLIENTE"))
                            .withFont(common::groupFont()));
     cliente.footer.height = 2 * kLine + 1;
-    table.addRow(cliente.footer, 0.5, QStringLiteral("Total Cliente:"), row(&Cells::cliente, true, currency),
+    table.addRow(cliente.footer, 0.5, QStringLiteral("Total Cliente:"), cells(&Cells::cliente),
                  rowTotalFont());
   }
 
   report::Band& summary = body.summary;
   summary.name = porCliente ? QStringLiteral("ppSummaryBand4") : QStringLiteral("ppSummaryBand3");
   summary.add(Element::line(0, 0.5, width, 0.5));
-  table.addRow(summary, 1, QStringLiteral("Total Geral:"), row(&Cells::geral, porCliente, currency),
-               rowTotalFont());
+  table.addRow(summary, 1, QStringLiteral("Total Geral:"), cells(&Cells::geral), rowTotalFont());
   // The period's returns (the sub-report grows the band), then the net.
   report::Section& devolucoes =
       *summary.addSubReport(QStringLiteral("ppSubReportDevolucoes"), 0, 1.5 + 2 * kLine, 0.5).section;
   addReturns(run, devolucoes, porCliente ? ReturnsKind::SinteticoCliente : ReturnsKind::Sintetico, true);
   const double liquidoTop = 2 + 2 * kLine;
-  table.addRow(summary, liquidoTop, QStringLiteral("Total Líquido:"),
-               row(&Cells::liquido, porCliente, currency), rowTotalFont());
-  summary.height = liquidoTop + kLine + 1;
+  table.addRow(summary, liquidoTop, QStringLiteral("Total Líquido:"), cells(&Cells::liquido), rowTotalFont());
+  // The customer edition prints the margin's percentage under the net's margin.
+  summary.height = liquidoTop + (tessal ? 2 : 1) * kLine + 1;
   if (!porCliente) {
     report::Section& resumo =
         *summary.addSubReport(QStringLiteral("ppSubReportResumo"), 0, summary.height, 0).section;
