@@ -66,7 +66,7 @@ Shown whileWatching(const std::function<void()>& press) {
       auto* dialog = qobject_cast<QDialog*>(widget);
       if (dialog == nullptr || !dialog->isVisible() || !dialog->isModal()) continue;
       const QString kind = QString::fromLatin1(dialog->metaObject()->className());
-      if (kind == "TF_Preview") {
+      if (kind == "forms::TF_Preview") {
         const auto* status = dialog->findChild<QLabel*>("L_Status");
         shown.previewStatus = status ? status->text() : QString();
         if (!shown.previewStatus.startsWith("Página 1 de ") && ++ticks < 1200) continue;
@@ -119,7 +119,7 @@ TEST(HostButton, TheCustomerEditionsButtonReachesAPreviewOfTheDemoDatabase) {
   window->findChild<QLineEdit*>("cxDataInicial")->setText(from);
   window->findChild<QLineEdit*>("cxDataFinal")->setText(to);
   const Shown shown = whileWatching([&] { window->findChild<QToolButton*>("B_Visualiza")->click(); });
-  EXPECT_EQ(shown.dialogs, QStringList{"TF_Preview"}) << qPrintable(shown.messages.join('\n'));
+  EXPECT_EQ(shown.dialogs, QStringList{"forms::TF_Preview"}) << qPrintable(shown.messages.join('\n'));
   EXPECT_TRUE(shown.previewStatus.startsWith("Página 1 de ")) << qPrintable(shown.previewStatus);
   EXPECT_EQ(lastError(), nullptr);
 

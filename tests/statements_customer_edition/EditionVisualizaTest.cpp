@@ -66,8 +66,10 @@ void exec(sqlite3* db, const char* sql) {
 
 // The `occurrence`-th line holding `caption`, with its runs of blanks squeezed to one.
 QString lineWith(const QString& text, const QString& caption, int occurrence = 0) {
-  for (const QString& line : text.split(QLatin1Char('\n')))
-    if (line.contains(caption) && occurrence-- == 0) return line.simplified();
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString squeezed = line.simplified();
+    if (squeezed.contains(caption) && occurrence-- == 0) return squeezed;
+  }
   return {};
 }
 
@@ -119,10 +121,10 @@ TEST_F(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost)
     const QString line = lineWith(text, QString::fromLatin1(c.produto));
     EXPECT_TRUE(line.contains(QString::fromLatin1(c.figures))) << qPrintable(line);
   }
-  // No purchase within 90 days: no unit or total cost, the net still there.
+  // No purchase within 90 days: the line ends with its net (discount, expenses, net 30), no unit or
+  // total cost after it.
   const QString mortadela = lineWith(text, QStringLiteral("13 MORTADELA"));
-  EXPECT_TRUE(mortadela.contains(QStringLiteral(" 30,00"))) << qPrintable(mortadela);
-  EXPECT_FALSE(mortadela.contains(QStringLiteral(",000 "))) << qPrintable(mortadela);
+  EXPECT_TRUE(mortadela.endsWith(QStringLiteral(" 0,00 0,00 30,00"))) << qPrintable(mortadela);
   // The totals: gross 586, net 560, cost 322 (nothing for 13), margin 238.
   const QString geral = lineWith(text, QStringLiteral("Total Geral:"));
   EXPECT_TRUE(geral.contains(QStringLiteral("586,00"))) << qPrintable(geral);
@@ -130,7 +132,7 @@ TEST_F(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost)
   EXPECT_TRUE(text.contains(QStringLiteral("40,61"))) << "the margin's share of the gross";
 }
 
-TEST_F(CustomerEditionPdf, TaxesStayInTheNet) {
+TEST_F(CustomerEditionPdf, AnalyticStatementKeepsTheTaxesInTheNetAndSumsTheMargins) {
   const QString text = visualiza(Analitico);
   // Product 9 on each day: ICMS 12 and PIS/COFINS 3 on the 10th, none on the 11th, the same net.
   const QString taxed = lineWith(text, QStringLiteral("9 LINGUICA"), 0);
@@ -139,6 +141,33 @@ TEST_F(CustomerEditionPdf, TaxesStayInTheNet) {
   EXPECT_FALSE(untaxed.contains(QStringLiteral("12,00"))) << qPrintable(untaxed);
   for (const QString& line : {taxed, untaxed})
     EXPECT_TRUE(line.contains(QStringLiteral("91,00 6,600 66,00 25,00"))) << qPrintable(line);
+  // The agent footers: on the 10th net 91 + 198 + 50 + 100 + 30 = 469, cost 66 + 100 + 30 + 60 = 256,
+  // margin 213, 44.10 % of the gross 483; on the 11th 91, 66, 25, 24.27 % of 103; the period 560,
+  // 322, 238, 40.61 % of 586.
+  const struct {
+    const char* caption;
+    int occurrence;
+    const char* figures;
+    const char* percentage;  // of the margin, on the line below
+  } footers[] = {
+      {"Total Agente:", 0, "483,00", "44,10 %"},
+      {"Total Agente:", 1, "103,00", "24,27 %"},
+      {"Total Vendas Período:", 0, "586,00", "40,61 %"},
+  };
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const auto& footer : footers) {
+    SCOPED_TRACE(footer.caption);
+    const QString line = lineWith(text, QString::fromUtf8(footer.caption), footer.occurrence);
+    EXPECT_TRUE(line.contains(QString::fromLatin1(footer.figures))) << qPrintable(line);
+    const qsizetype at = lines.indexOf(lines.filter(QString::fromUtf8(footer.caption)).value(footer.occurrence));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(lines.value(at + 1).trimmed().endsWith(QString::fromLatin1(footer.percentage)))
+        << qPrintable(lines.value(at + 1));
+  }
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Agente:"), 0).endsWith(QStringLiteral("469,00 256,00 213,00")));
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Agente:"), 1).endsWith(QStringLiteral("91,00 66,00 25,00")));
+  EXPECT_TRUE(
+      lineWith(text, QStringLiteral("Total Vendas Período:")).endsWith(QStringLiteral("560,00 322,00 238,00")));
 }
 
 TEST_F(CustomerEditionPdf, AnEmptyPeriodPrintsTheEmptyReturnsOnlyStatement) {
