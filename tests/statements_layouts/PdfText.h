@@ -12,3 +12,13 @@ inline QString pdfText(const QString& path) {
   EXPECT_TRUE(pdftotext.waitForFinished(30000));
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+// The `occurrence`-th line of `text` holding `caption` once its runs of blanks are squeezed to one,
+// squeezed.
+inline QString pdfLine(const QString& text, const QString& caption, int occurrence = 0) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString squeezed = line.simplified();
+    if (squeezed.contains(caption) && occurrence-- == 0) return squeezed;
+  }
+  return {};
+}

@@ -45,16 +45,6 @@ void exec(sqlite3* db, const char* sql) {
   }
 }
 
-// The first line holding `caption`, with its runs of blanks squeezed to one.
-QString lineWith(const QString& text, const QString& caption, int occurrence = 0) {
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    if (line.contains(caption) && occurrence-- == 0) {
-      return line.simplified();
-    }
-  }
-  return {};
-}
-
 enum Tipo { Analitico = 0, Sintetico = 1, Cliente = 2 };
 
 class StatementPdf : public ::testing::Test {
@@ -117,34 +107,34 @@ QStringList totalLines(const QString& text) {
 TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   const QString text = render(Analitico, true);
-  EXPECT_EQ(lineWith(text, QStringLiteral("Data Faturamento:"), 0),
+  EXPECT_EQ(pdfLine(text, QStringLiteral("Data Faturamento:"), 0),
             QStringLiteral("Data Faturamento: 10/03/2026"));
-  EXPECT_EQ(lineWith(text, QStringLiteral("Data Faturamento:"), 1),
+  EXPECT_EQ(pdfLine(text, QStringLiteral("Data Faturamento:"), 1),
             QStringLiteral("Data Faturamento: 11/03/2026"));
   // 11/03: sold 20 kg for 200 (10 a kilogram) at a cost of 80; 5 kg worth 50 (cost 20) came back
   // that day and are listed in its returns section, none on 10/03.
-  const QString totalData = lineWith(text, QStringLiteral("Total Data:"), 1);
+  const QString totalData = pdfLine(text, QStringLiteral("Total Data:"), 1);
   EXPECT_TRUE(totalData.startsWith(QStringLiteral("Total Data: 20 20,000 10,00 200,000")))
       << qPrintable(totalData);
-  const QString devolucao = lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"));
+  const QString devolucao = pdfLine(text, QStringLiteral("Total DEVOLUÇÃO:"));
   EXPECT_TRUE(devolucao.startsWith(QStringLiteral("Total DEVOLUÇÃO: 5,00 5,000 50,000")))
       << qPrintable(devolucao);
-  EXPECT_EQ(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
+  EXPECT_EQ(pdfLine(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
   // Net of 11/03: 200 - 50 = 150 on 15 kg, average weight 1 - 1 = 0, cost 80 - 20 = 60 (under the
   // unit profit), margin 90, 60 % of the net gross.
-  const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"), 1);
+  const QString liquido = pdfLine(text, QStringLiteral("Total Líquido:"), 1);
   EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 15 15,000 150,000"))) << qPrintable(liquido);
   EXPECT_TRUE(liquido.endsWith(QStringLiteral("150,000 0,000 60,000 90,000 60,00"))) << qPrintable(liquido);
   EXPECT_TRUE(text.contains(QStringLiteral("60,00 %")));
   // 10/03 had no returns: its net equals its sales (100 on 10 kg, cost 40, margin 60).
-  const QString liquido10 = lineWith(text, QStringLiteral("Total Líquido:"), 0);
+  const QString liquido10 = pdfLine(text, QStringLiteral("Total Líquido:"), 0);
   EXPECT_TRUE(liquido10.startsWith(QStringLiteral("Total Líquido: 10 10,000 100,000")))
       << qPrintable(liquido10);
   // The period: 30 kg sold for 300; the summary lists the product once.
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Vendas Período:"))
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Vendas Período:"))
                   .startsWith(QStringLiteral("Total Vendas Período: 30 30,000")));
   EXPECT_TRUE(text.contains(QStringLiteral("Resumo por Produto")));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Produtos"))
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Produtos"))
                   .startsWith(QStringLiteral("Total Produtos 30 30,000")));
 }
 
@@ -154,11 +144,11 @@ TEST_F(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows)
   EXPECT_FALSE(text.contains(QStringLiteral("Data Faturamento:")));
   EXPECT_FALSE(text.contains(QStringLiteral("Total Data:")));
   EXPECT_TRUE(text.contains(QStringLiteral("Cliente:")));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total:")).startsWith(QStringLiteral("Total: 30 30,000")));
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total:")).startsWith(QStringLiteral("Total: 30 30,000")));
   // Q_Total: 5 kg returned worth 50; the net of the period 25 kg.
   EXPECT_TRUE(
-      lineWith(text, QStringLiteral("Total Dev./Bonificações Período:")).contains(QStringLiteral("5,000")));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total Líquido Período:")).contains(QStringLiteral("25,000")));
+      pdfLine(text, QStringLiteral("Total Dev./Bonificações Período:")).contains(QStringLiteral("5,000")));
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Líquido Período:")).contains(QStringLiteral("25,000")));
 }
 
 TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
@@ -167,11 +157,11 @@ TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
     SCOPED_TRACE(tipo);
     const QString text = render(tipo);
     EXPECT_TRUE(
-        lineWith(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 30 30,000")));
+        pdfLine(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 30 30,000")));
     EXPECT_TRUE(text.contains(QStringLiteral("Devoluções / Bonificações")));
     // 30 - 5 pieces, 300 - 50 on 25 kg; per kilogram 250 / 25 = 10 of net sale, (120 - 20) / 25 = 4
     // of cost, 6 of profit; margin 180 - 30 = 150, 60 % of 250.
-    const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
+    const QString liquido = pdfLine(text, QStringLiteral("Total Líquido:"));
     EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 25 25,000 250,000")))
         << qPrintable(liquido);
     EXPECT_TRUE(liquido.endsWith(QStringLiteral("250,000 10,000 4,000 6,000 150,000 60,00")))
@@ -197,7 +187,7 @@ TEST_F(StatementPdf, SyntheticNetOfEverythingReturnedPrintsZeroUnitValues) {
   open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
   for (Tipo tipo : {Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
-    const QString liquido = lineWith(render(tipo), QStringLiteral("Total Líquido:"));
+    const QString liquido = pdfLine(render(tipo), QStringLiteral("Total Líquido:"));
     EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido: 0 0,000 0,000"))) << qPrintable(liquido);
     EXPECT_TRUE(liquido.endsWith(QStringLiteral("0,000 0,000 0,000 0,000 0,000 0,00")))
         << qPrintable(liquido);
@@ -213,7 +203,7 @@ TEST_F(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
     EXPECT_FALSE(text.contains(QStringLiteral("Total Geral:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total DEVOLUÇÃO:")));
     EXPECT_TRUE(
-        lineWith(text, QStringLiteral("Total Devoluções/Bonificações")).contains(QStringLiteral("5,000")));
+        pdfLine(text, QStringLiteral("Total Devoluções/Bonificações")).contains(QStringLiteral("5,000")));
   }
 }
 
@@ -257,7 +247,7 @@ TEST_F(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
       << "the footer no longer breaks across pages; adjust kItensNaData";
 
   const int n = kItensNaData;
-  const QString vendas = lineWith(text, QStringLiteral("Total Data:"));
+  const QString vendas = pdfLine(text, QStringLiteral("Total Data:"));
   EXPECT_TRUE(vendas.startsWith(QStringLiteral("Total Data: %1 %1,000 10,00 %2,000").arg(n).arg(10 * n)))
       << qPrintable(vendas);
   // The returns section is printed whole, once: its three rows and its totals (3 kg worth 30).
@@ -266,21 +256,21 @@ TEST_F(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
     EXPECT_EQ(text.count(QString::fromLatin1(item)), 3);  // the day's sale, its return, the summary
   }
   EXPECT_EQ(text.count(QStringLiteral("Devoluções / Bonificações")), 1);
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"))
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total DEVOLUÇÃO:"))
                   .startsWith(QStringLiteral("Total DEVOLUÇÃO: 3,00 3,000 30,000")));
-  EXPECT_EQ(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
+  EXPECT_EQ(pdfLine(text, QStringLiteral("Total DEVOLUÇÃO:"), 1), QString());
   EXPECT_TRUE(
-      lineWith(text, QStringLiteral("Total Devoluções/Bonificações:")).contains(QStringLiteral("30,000")));
+      pdfLine(text, QStringLiteral("Total Devoluções/Bonificações:")).contains(QStringLiteral("30,000")));
   // Net of the day: n - 3 kg for 10 each, cost 4 a kilogram, margin 6, 60 % of the net.
   const int net = n - 3;
-  const QString liquidoData = lineWith(text, QStringLiteral("Total Líquido:"));
+  const QString liquidoData = pdfLine(text, QStringLiteral("Total Líquido:"));
   EXPECT_TRUE(
       liquidoData.startsWith(QStringLiteral("Total Líquido: %1 %1,000 %2,000").arg(net).arg(10 * net)))
       << qPrintable(liquidoData);
   EXPECT_TRUE(liquidoData.endsWith(
       QStringLiteral("%1,000 0,000 %2,000 %3,000 60,00").arg(10 * net).arg(4 * net).arg(6 * net)))
       << qPrintable(liquidoData);
-  EXPECT_EQ(lineWith(text, QStringLiteral("Total Líquido:"), 1), QString());
+  EXPECT_EQ(pdfLine(text, QStringLiteral("Total Líquido:"), 1), QString());
 }
 
 // A second run in the same window starts afresh: the billing date and the period queries the first
@@ -305,12 +295,12 @@ TEST_F(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
 // over a period without sales, still lists the return of 12/03.
 TEST_F(StatementPdf, ReturnsOnlyRunAfterADateGroupedRunListsEveryReturn) {
   open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
-  ASSERT_EQ(lineWith(render(Analitico, true), QStringLiteral("Data Faturamento:"), 1),
+  ASSERT_EQ(pdfLine(render(Analitico, true), QStringLiteral("Data Faturamento:"), 1),
             QStringLiteral("Data Faturamento: 11/03/2026"));
   window->cxDataInicial->setDate(day(2026, 3, 12));
   const QString text = render(Analitico);
   EXPECT_FALSE(text.contains(QStringLiteral("Data Faturamento:")));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("Total DEVOLUÇÃO:"))
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total DEVOLUÇÃO:"))
                   .startsWith(QStringLiteral("Total DEVOLUÇÃO: 30,00 30,000 1,00 300,00")));
 }
 
@@ -325,7 +315,7 @@ TEST_F(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
     for (const char* absent : {"Total Geral:", "Total DEVOLUÇÃO:", "Total Cliente", "LINGUICA"})
       EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     // The summary prints its caption with empty totals.
-    EXPECT_EQ(lineWith(text, QStringLiteral("Total Devoluções/Bonificações")),
+    EXPECT_EQ(pdfLine(text, QStringLiteral("Total Devoluções/Bonificações")),
               QStringLiteral("Total Devoluções/Bonificações"));
   }
 }

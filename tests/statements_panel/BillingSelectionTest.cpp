@@ -5,6 +5,7 @@
 #include "forms/TNumEdit.h"
 #include "statements/billing/BillingQueries.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "support/NamedChild.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using statements::billing::BillingEdition;
 using statements::billing::BillingQuery;
 using statements::panel::FieldId;
 using W = TF_RDemonstrativoResultadoVendaFaturamento;
@@ -367,7 +369,8 @@ TEST_F(BillingSelection, PreparaConsultaBindsFiltersCurrencyModeAndHeadOffice) {
   }
 }
 
-// Every parameter of every statement gets a value, so none reaches the database unbound.
+// Every parameter of every statement gets a value, so none reaches the database unbound; the same
+// for the customer edition's statements, which take no price-table parameters.
 TEST_F(BillingSelection, PreparaConsultaBindsEveryParameterOfEveryStatement) {
   const std::pair<BillingQuery, data::Query W::*> queries[] = {
       {BillingQuery::Q_Relatorio, &W::Q_Relatorio},
@@ -380,12 +383,20 @@ TEST_F(BillingSelection, PreparaConsultaBindsEveryParameterOfEveryStatement) {
       {BillingQuery::Q_ResumoFaturamento, &W::Q_ResumoFaturamento},
       {BillingQuery::Q_RelatorioSomenteResumo, &W::Q_RelatorioSomenteResumo},
   };
-  for (const auto& [which, member] : queries) {
-    SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
-    data::Query& query = window.PreparaConsulta(window.*member, window.montaRequisicao());
-    EXPECT_TRUE(query.active());
-    for (const QString& name : statements::billing::billingStatementParameters(which)) {
-      EXPECT_FALSE(query.paramValue(name).isEmpty()) << name.toStdString();
+  TF_RDemonstrativoResultadoVendaFaturamentoTessal edition;
+  for (W* statement : {static_cast<W*>(&window), static_cast<W*>(&edition)}) {
+    const BillingEdition which = statement->edition();
+    for (const auto& [query, member] : queries) {
+      if (which == BillingEdition::Tessal && query == BillingQuery::Q_RelatorioSomenteResumo) continue;
+      SCOPED_TRACE(statements::billing::billingQueryName(query).toStdString() +
+                   (which == BillingEdition::Tessal ? " (customer edition)" : ""));
+      data::Query& opened = statement->PreparaConsulta(statement->*member, statement->montaRequisicao());
+      EXPECT_TRUE(opened.active());
+      const QStringList parameters = statements::billing::billingStatementParameters(query, which);
+      EXPECT_EQ(parameters.contains("TABELAPRECO"), which == BillingEdition::Faturamento);
+      for (const QString& name : parameters) {
+        EXPECT_FALSE(opened.paramValue(name).isEmpty()) << name.toStdString();
+      }
     }
   }
 }

@@ -4,7 +4,6 @@
 #include "PanelDb.h"
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
-#include "statements/billing/BillingQueries.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
@@ -22,8 +21,6 @@
 
 namespace {
 
-using statements::billing::BillingEdition;
-using statements::billing::BillingQuery;
 using W = TF_RDemonstrativoResultadoVendaFaturamentoTessal;
 using Layout = W::Layout;
 
@@ -225,29 +222,6 @@ TEST_F(EditionSelection, RefusesWhatTheBillingStatementRefusesWithItsMessages) {
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_TRUE(window.printed.empty());
-  }
-}
-
-// Every parameter of every statement of the edition gets a value, so none reaches the database
-// unbound.
-TEST_F(EditionSelection, PreparaConsultaBindsEveryParameterOfEveryStatement) {
-  const std::pair<BillingQuery, data::Query W::*> queries[] = {
-      {BillingQuery::Q_Relatorio, &W::Q_Relatorio},
-      {BillingQuery::Q_RelatorioSintetico, &W::Q_RelatorioSintetico},
-      {BillingQuery::Q_RelatorioSinteticoCliente, &W::Q_RelatorioSinteticoCliente},
-      {BillingQuery::Q_Devolucoes, &W::Q_Devolucoes},
-      {BillingQuery::Q_DevolucaoSintetico, &W::Q_DevolucaoSintetico},
-      {BillingQuery::Q_DevolucaoSinteticoCliente, &W::Q_DevolucaoSinteticoCliente},
-      {BillingQuery::Q_Total, &W::Q_Total},
-      {BillingQuery::Q_ResumoFaturamento, &W::Q_ResumoFaturamento},
-  };
-  for (const auto& [which, member] : queries) {
-    SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
-    data::Query& query = window.PreparaConsulta(window.*member, window.montaRequisicao());
-    EXPECT_TRUE(query.active());
-    const QStringList parameters = statements::billing::billingStatementParameters(which, BillingEdition::Tessal);
-    EXPECT_FALSE(parameters.contains("TABELAPRECO"));
-    for (const QString& name : parameters) EXPECT_FALSE(query.paramValue(name).isEmpty()) << name.toStdString();
   }
 }
 
