@@ -1,6 +1,6 @@
 // demonstrativo render: fills a statement request (of the sales result statement, the
-// billing-based one or its customer edition) from the options, runs the checks and the print run of Visualiza without a
-// window and writes the layout to a PDF file (and, when asked, the rows of every query the run
+// billing-based one or its customer edition) from the options, runs the checks and the print run of Visualiza
+// without a window and writes the layout to a PDF file (and, when asked, the rows of every query the run
 // opened as CSV).
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -200,7 +200,9 @@ const std::vector<Option>& windowOptions() {
          t.request.valorCotacao = number(o, v);
        }},
       {"--tabela-preco", "1,2", "price tables (faturamento)",
-       [](Target& t, const QString& o, const QString& v) { faturamentoSomente(t, o).tabelasPreco = list(v); }},
+       [](Target& t, const QString& o, const QString& v) {
+         faturamentoSomente(t, o).tabelasPreco = list(v);
+       }},
       {"--sem-quebra-motivo", nullptr, "returns not broken by motive (faturamento, tessal)",
        [](Target& t, const QString& o, const QString&) { faturamento(t, o).quebraMotivoDevolucao = false; }},
   };
@@ -209,7 +211,8 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo|faturamento|tessal --out FILE.pdf [--rows FILE.csv] "
+      "usage: demonstrativo render --db FILE --report novo|faturamento|tessal --out FILE.pdf [--rows "
+      "FILE.csv] "
       "[--timings] [options]\n"
       "\n"
       "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
@@ -401,8 +404,8 @@ int runRender(const QStringList& args) {
     interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
     if (which == Statement::Novo) {
       statements::sales::SalesStatement statement;
-      code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside, rowsAside,
-                                                                   timings, console);
+      code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside,
+                                                                   rowsAside, timings, console);
     } else {
       statements::billing::BillingStatement statement(which == Statement::Tessal
                                                           ? statements::billing::BillingEdition::Tessal

@@ -96,8 +96,9 @@ TEST(HostButton, TheCustomerEditionsButtonReachesAPreviewOfTheDemoDatabase) {
   ASSERT_EQ(sqlite3_load_extension(db, DM_ERP_EXTENSION, "sqlite3_erp_init", nullptr), SQLITE_OK);
   // As the host logs in and hands its session over.
   exec(db, "SELECT SET_NLS_PARAMETERS(), PKG_NALVO_SET_EMPRESA(1)");
-  exec(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1), "
-           "('*BDE*DEFAULT COMPANY', '1', 2)");
+  exec(db,
+       "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1), "
+       "('*BDE*DEFAULT COMPANY', '1', 2)");
   void* library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   const auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(library, "DBSync"));

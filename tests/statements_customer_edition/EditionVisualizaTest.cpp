@@ -65,7 +65,7 @@ TEST_F(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost)
     const char* figures;  // net, unit cost, cost, margin
   };
   const Case cases[] = {
-      {"9 LINGUICA", "182,00 6,600 132,00 50,00"},   // within the month
+      {"9 LINGUICA", "182,00 6,600 132,00 50,00"},    // within the month
       {"10 PRESUNTO", "198,00 25,000 100,00 98,00"},  // 30 days back
       {"11 SALAME", "50,00 15,000 30,00 20,00"},      // 60 days back
       {"12 PATE", "100,00 12,000 60,00 40,00"},       // 90 days back
@@ -112,15 +112,18 @@ TEST_F(CustomerEditionPdf, AnalyticStatementKeepsTheTaxesInTheNetAndSumsTheMargi
     SCOPED_TRACE(footer.caption);
     const QString line = pdfLine(text, QString::fromUtf8(footer.caption), footer.occurrence);
     EXPECT_TRUE(line.contains(QString::fromLatin1(footer.figures))) << qPrintable(line);
-    const qsizetype at = lines.indexOf(lines.filter(QString::fromUtf8(footer.caption)).value(footer.occurrence));
+    const qsizetype at =
+        lines.indexOf(lines.filter(QString::fromUtf8(footer.caption)).value(footer.occurrence));
     ASSERT_GE(at, 0);
     EXPECT_TRUE(lines.value(at + 1).trimmed().endsWith(QString::fromLatin1(footer.percentage)))
         << qPrintable(lines.value(at + 1));
   }
-  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Agente:"), 0).endsWith(QStringLiteral("469,00 256,00 213,00")));
-  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Agente:"), 1).endsWith(QStringLiteral("91,00 66,00 25,00")));
   EXPECT_TRUE(
-      pdfLine(text, QStringLiteral("Total Vendas Período:")).endsWith(QStringLiteral("560,00 322,00 238,00")));
+      pdfLine(text, QStringLiteral("Total Agente:"), 0).endsWith(QStringLiteral("469,00 256,00 213,00")));
+  EXPECT_TRUE(
+      pdfLine(text, QStringLiteral("Total Agente:"), 1).endsWith(QStringLiteral("91,00 66,00 25,00")));
+  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Vendas Período:"))
+                  .endsWith(QStringLiteral("560,00 322,00 238,00")));
 }
 
 TEST_F(CustomerEditionPdf, AnEmptyPeriodPrintsTheEmptyReturnsOnlyStatement) {

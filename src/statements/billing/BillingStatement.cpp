@@ -69,11 +69,12 @@ QString nomeMoeda(double codigo) {
 BillingStatement::BillingStatement(BillingEdition edition) : edition_(edition) {
   loadShared<BillingQuery>([edition](BillingQuery which) { return billingStatement(which, edition); });
   Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento, edition));
+  // The customer edition works out purchase costs; it has neither the line-summary-only report nor
+  // price tables.
   if (edition == BillingEdition::Tessal) {
     Q_ExecutaCusto.setSql(executaCustoStatement());
     return;
   }
-  // The customer edition has neither the line-summary-only report nor price tables.
   Q_RelatorioSomenteResumo.setSql(billingStatement(BillingQuery::Q_RelatorioSomenteResumo));
   Q_TabelaPreco.sql() << QString::fromUtf8(kTabelasPreco.validationSql);
 }

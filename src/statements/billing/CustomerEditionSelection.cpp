@@ -21,9 +21,9 @@ void BillingStatement::preparaListasEdicao(common::StatementRequest& request, co
   preparaEmpresas(request, notify, true);
   s.linha = 0;
   if (request.linhaProduto != 0) {
-    const data::Variant sequencial =
-        data::ValorCampo(QStringLiteral("nalvo_ven.linha"), QStringLiteral("sequencial_linha"),
-                         QStringLiteral("codigo_linha"), QString(), data::Variant::real(request.linhaProduto));
+    const data::Variant sequencial = data::ValorCampo(
+        QStringLiteral("nalvo_ven.linha"), QStringLiteral("sequencial_linha"), QStringLiteral("codigo_linha"),
+        QString(), data::Variant::real(request.linhaProduto));
     if (sequencial.isNull()) {
       // The same refusal as leaving the line's field.
       const panel::FieldDefinition& field = panel::fieldDefinition(panel::FieldId::LinhaProduto);

@@ -4,8 +4,8 @@ TF_RDemonstrativoResultadoVendaFaturamentoTessal* F_RDemonstrativoResultadoVenda
 
 TF_RDemonstrativoResultadoVendaFaturamentoTessal::TF_RDemonstrativoResultadoVendaFaturamentoTessal(
     QWidget* parent)
-    : TF_RDemonstrativoResultadoVendaFaturamento(statements::panel::Tessal,
-                                                 QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"),
-                                                 statements::billing::BillingEdition::Tessal, parent) {
+    : TF_RDemonstrativoResultadoVendaFaturamento(
+          statements::panel::Tessal, QStringLiteral("F_RDemonstrativoResultadoVendaFaturamentoTessal"),
+          statements::billing::BillingEdition::Tessal, parent) {
   attachTranslation();
 }

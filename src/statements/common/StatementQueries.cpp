@@ -10,8 +10,8 @@ void StatementQueries::preparaEmpresas(StatementRequest& request, const Notify& 
                                        bool blankLineListsEvery) {
   MultiValueKey key = kEmpresas;
   key.blankLineListsEvery = blankLineListsEvery;
-  const MultiValueResult empresas = aplicaFiltroMultiplo(
-      key, request.empresas, QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
+  const MultiValueResult empresas =
+      aplicaFiltroMultiplo(key, request.empresas, QStringLiteral("dbeEmpresa"), Q_Empresa, request, notify);
   request.selecao.empresa = empresas.flag;
   request.selecao.empresas = empresas.header;
 }
