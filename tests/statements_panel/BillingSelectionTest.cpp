@@ -585,17 +585,24 @@ TEST_F(BillingSelection, TheQuoteCheckLooksOnlyAtTheItemsOfTheRequest) {
 }
 
 // The window as shipped, with only the preview window itself recorded.
-class PreviewedWindow : public W {
+template <typename Window>
+class Previewed : public Window {
  public:
   int previews = 0;
   void Preview(QObject*, report::Report&) override { ++previews; }
 };
 
-TEST(BillingOutput, VisualizaPreviewsImprimeAsksForThePrinter) {
+// Both windows of the statement, the billing one and its customer edition.
+template <typename Window>
+class BillingOutput : public ::testing::Test {};
+using BillingWindows = ::testing::Types<W, TF_RDemonstrativoResultadoVendaFaturamentoTessal>;
+TYPED_TEST_SUITE(BillingOutput, BillingWindows);
+
+TYPED_TEST(BillingOutput, VisualizaPreviewsImprimeAsksForThePrinter) {
   test::ScriptedInteraction seam;
   test::PanelDb db;
   db.exec(kInvoices);
-  PreviewedWindow window;
+  Previewed<TypeParam> window;
   window.show();
   test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
   window.cxDataInicial->setDate(kInvoiceDay);
