@@ -32,6 +32,7 @@ Bindings itemBindings(const char* customerHeader) {
       {"COMISSAO_DEVOLVIDA", text("C.FATOR * NVL(RVF.COMISSAO, 0)")},
       {"FILTRO_CATEGORIA", fragment("filtro_categoria")},
       {"CABECALHO_CLIENTE", fragment(customerHeader)},
+      {"CABECALHO_LINHA", text("")},
   };
 }
 
@@ -114,6 +115,8 @@ void customerEdition(BillingQuery which, Bindings& b) {
   for (const char* dropped : droppedColumns(which)) b[QString::fromLatin1(dropped)] = text("");
   customerEditionFilters(b);
   b["NUMERO_TABELA"] = text("NULL");
+  // Its one product line is named in the page header.
+  b["CABECALHO_LINHA"] = fragment("linha_cabecalho");
   b["deducoes"] = fragment("deducoes_comerciais");
   b["deducoes_devolucao"] = fragment("deducoes_comerciais_devolucao");
   // The line summary's billed gross keeps tax substitution and IPI, and the period totals their
