@@ -224,7 +224,7 @@ QString usage() {
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
       "per query\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
-      "stderr\n");
+      "stderr (tessal: also its purchase-cost step, part of the queries)\n");
   for (const Option& o : windowOptions()) {
     const QString left =
         QString::fromLatin1(o.name) + (o.value ? QLatin1Char(' ') + QString::fromLatin1(o.value) : QString());
@@ -310,9 +310,15 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
     report::writePdf(document, out,
                      [&progress](int page, int pageCount) { return progress.pageWritten(page, pageCount); });
     if (timings) {
-      std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms\n",
+      std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms",
                    static_cast<long long>(queries), static_cast<long long>(generation),
                    static_cast<long long>(clock.elapsed()));
+      if constexpr (requires { statement.duracaoCustoMs(); }) {
+        if (which == Statement::Tessal)
+          std::fprintf(stderr, " (purchase costs %lld ms of the queries)",
+                       static_cast<long long>(statement.duracaoCustoMs()));
+      }
+      std::fputc('\n', stderr);
     }
   } catch (const forms::SilentAbort&) {
     // A check stopped the run; its message is on stderr already.

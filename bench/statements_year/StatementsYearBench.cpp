@@ -48,12 +48,14 @@ struct StatementType {
   bool summary;        // held to the tighter ratio
 };
 
-// Every type of both statements; the analytic sales statement as its heaviest form, grouped by date.
+// Every type of both statements and the customer edition's analytic and per-product ones; the analytic
+// sales statement as its heaviest form, grouped by date.
 const StatementType kTypes[] = {
     {"novo", "analitico", true, false},        {"novo", "sintetico", false, true},
     {"novo", "cliente", false, false},         {"faturamento", "analitico", false, false},
     {"faturamento", "sintetico", false, true}, {"faturamento", "cliente", false, false},
-    {"faturamento", "resumo", false, true},
+    {"faturamento", "resumo", false, true},    {"tessal", "analitico", false, false},
+    {"tessal", "sintetico", false, true},
 };
 
 struct Period {
@@ -197,7 +199,8 @@ long pdfPages(const fs::path& pdf) {
   return at == std::string::npos ? -1 : std::atol(text.c_str() + at + key.size());
 }
 
-// The tool's "timings: queries Q ms, generation G ms, pdf P ms" line as "Q / G / P" seconds.
+// The tool's "timings: queries Q ms, generation G ms, pdf P ms" line as "Q / G / P" seconds, with the
+// purchase-cost step's "(costs C)" when the tool tells it.
 std::string timingSplit(const std::string& output) {
   const std::size_t at = output.find("timings: ");
   long long queries = 0, generation = 0, pdf = 0;
@@ -205,8 +208,13 @@ std::string timingSplit(const std::string& output) {
       std::sscanf(output.c_str() + at, "timings: queries %lld ms, generation %lld ms, pdf %lld ms", &queries,
                   &generation, &pdf) != 3)
     return "-";
-  char text[64];
+  char text[96];
   std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", queries / 1e3, generation / 1e3, pdf / 1e3);
+  // The customer edition's purchase-cost step, part of its queries.
+  long long costs = 0;
+  const std::size_t costAt = output.find("(purchase costs ", at);
+  if (costAt != std::string::npos && std::sscanf(output.c_str() + costAt, "(purchase costs %lld", &costs) == 1)
+    std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " (costs %.1f)", costs / 1e3);
   return text;
 }
 

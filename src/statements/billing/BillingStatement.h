@@ -4,6 +4,8 @@
 #include "statements/common/StatementQueries.h"
 #include "statements/common/StatementRequest.h"
 
+#include <QtGlobal>
+
 namespace statements::billing {
 
 // The billing-based statement apart from its window: its queries, the checks of a request (with
@@ -41,8 +43,12 @@ class BillingStatement : public common::StatementQueries {
 
   data::Query& PreparaConsulta(data::Query& query, const common::StatementRequest& request) override;
 
+  // How long the last purchase-cost step took, in milliseconds (told apart by render --timings).
+  qint64 duracaoCustoMs() const { return duracaoCustoMs_; }
+
  private:
   BillingEdition edition_;
+  qint64 duracaoCustoMs_ = 0;
 
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);
   void preparaLinhas(common::StatementRequest& request, const common::Notify& notify);

@@ -6,6 +6,8 @@
 #include "statements/common/RequestChecks.h"
 #include "statements/panel/FilterFields.h"
 
+#include <QElapsedTimer>
+
 namespace statements::billing {
 
 namespace {
@@ -35,10 +37,13 @@ void BillingStatement::preparaListasEdicao(common::StatementRequest& request, co
 }
 
 void BillingStatement::executaCusto(const common::StatementRequest& request) {
+  QElapsedTimer clock;
+  clock.start();
   Q_ExecutaCusto.close();
   Q_ExecutaCusto.setDateTime(QStringLiteral("p_data_inicial"), request.inicio().value_or(0));
   Q_ExecutaCusto.setDateTime(QStringLiteral("p_data_final"), request.fim().value_or(0));
   Q_ExecutaCusto.execSql();
+  duracaoCustoMs_ = clock.elapsed();
 }
 
 }  // namespace statements::billing
