@@ -35,10 +35,14 @@ const Routine kRoutines[] = {
     {"NLS_DATA", 1, true, erp::nlsData},
 };
 
-// The IN-clause lists belong to the session: a temporary table is private to its connection.
+// The IN-clause lists belong to the session: a temporary table is private to its connection, with
+// its indexes.
 // Values the module binds as text are read back as the session's number and date settings would.
 const char* const kClausulaInSql =
     "CREATE TEMP TABLE IF NOT EXISTS CLAUSULA_IN (CHAVE INTEGER, NUMERO REAL, DATA DATE, CARACTER TEXT);"
+    // The statements look a list up per item row: by code, or by product code for the purchase costs.
+    "CREATE INDEX IF NOT EXISTS temp.CLAUSULA_IN_NUMERO ON CLAUSULA_IN (CHAVE, NUMERO);"
+    "CREATE INDEX IF NOT EXISTS temp.CLAUSULA_IN_CARACTER ON CLAUSULA_IN (CHAVE, CARACTER);"
     "CREATE TEMP TRIGGER IF NOT EXISTS CLAUSULA_IN_NLS AFTER INSERT ON CLAUSULA_IN"
     " WHEN typeof(NEW.NUMERO) = 'text' OR typeof(NEW.DATA) = 'text'"
     " BEGIN UPDATE CLAUSULA_IN SET NUMERO = NLS_NUMERO(NUMERO), DATA = NLS_DATA(DATA) WHERE rowid = "
