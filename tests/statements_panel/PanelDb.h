@@ -84,12 +84,27 @@ class PanelDb {
 
   // The rows of the IN-clause table under a key, as texts of the given column, in the order they were
   // written.
+  // The list's values in the order they were listed (read past the dialect: the order is SQLite's
+  // rowid, which the table's indexes would not keep).
   QStringList clausulaIn(int chave, const QString& column) {
-    data::Query query;
-    query.sql() << QStringLiteral("SELECT %1 FROM NALVO.CLAUSULA_IN WHERE CHAVE = %2").arg(column).arg(chave);
-    query.open();
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM temp.CLAUSULA_IN WHERE CHAVE = %2 ORDER BY rowid")
+                               .arg(column)
+                               .arg(chave)
+                               .toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db_));
     QStringList values;
-    for (query.first(); !query.eof(); query.next()) values << query.field(0).toString();
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      if (sqlite3_column_type(statement, 0) == SQLITE_FLOAT) {
+        // A number as the module shows it: 5, not 5.0.
+        values << QString::number(sqlite3_column_double(statement, 0), 'g', 15);
+      } else {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        values << (text != nullptr ? QString::fromUtf8(text) : QString());
+      }
+    }
+    sqlite3_finalize(statement);
     return values;
   }
 
