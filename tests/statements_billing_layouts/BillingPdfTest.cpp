@@ -269,6 +269,35 @@ TEST_F(BillingPdf, AnalyticStatementNetsEachBillingDateOfItsReturns) {
   EXPECT_TRUE(periodo.endsWith(QStringLiteral("333,50 180,00"))) << qPrintable(periodo);
 }
 
+// Invoice 1's last row, product 10, without its commission of 1; the return of 10/03 with a
+// commission of 0.5.
+const char* const kUltimaLinhaSemComissao =
+    "UPDATE ITEM_NOTA SET COMISSAO = 0 WHERE ID_ITEM_NOTA = 2;"
+    "UPDATE ITEM_NOTA SET COMISSAO = 0.5 WHERE ID_ITEM_NOTA = 21;";
+
+TEST_F(BillingPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
+  open({QStringLiteral("vendas"), QStringLiteral("devolucao_na_data")}, kUltimaLinhaSemComissao);
+  const QString text = render(Analitico);
+  // 10/03, agent 1: commission 2.5 of product 9 alone, so product 10 nets 96 and the sales 324.5
+  // (result 324.5 - 180 = 144.5, 39.81 % of 363). Net of the return (20 less its commission 0.5):
+  // commission 2.5 - 0.5 = 2, net 324.5 - 19.5 = 305.
+  const char* const vendas =
+      "14 33,000 2,36 12,520 45 363,00 7,000 2,500 16,00 3,00 3,00 4,00 3,00 324,50 12,857 180,00 144,50 "
+      "39,81";
+  const struct {
+    const char* caption;
+    std::string line;
+  } footers[] = {
+      {"Total Agente:", std::string("Total Agente: ") + vendas},
+      {"Total Data:", std::string("Total Data: ") + vendas},
+      {"Total Líquido:", "Total Líquido: 13 31,000 2,38 343,00 2,000 16,00 3,00 3,00 3,00 305,00 172,00"},
+  };
+  for (const auto& footer : footers) {
+    SCOPED_TRACE(footer.caption);
+    EXPECT_EQ(lineWith(text, QString::fromUtf8(footer.caption)).toStdString(), footer.line);
+  }
+}
+
 TEST_F(BillingPdf, DateWhoseSalesAllCameBackNetsToNothing) {
   open({QStringLiteral("vendas")}, kTudoDevolvido);
   const QString text = render(Analitico);

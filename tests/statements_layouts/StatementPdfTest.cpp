@@ -273,6 +273,49 @@ TEST_F(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
   EXPECT_EQ(pdfLine(text, QStringLiteral("Total Líquido:"), 1), QString());
 }
 
+// On 10/03/2026 (46091) customer 1 bought 10 kg of product 9 "LINGUICA" for 100 with a commission
+// of 7 and 5 units of product 11 "SALAME" for 50 without one: the group's last row has no commission.
+// The same day 2 kg of the sausage (20) came back with a commission of 1.5.
+const char* const kUltimaLinhaSemComissao = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+VALUES (1, 1, 8001, '1', 'F', 46091, 46091, 'SP', 1, NULL, 1, 1, NULL, 1),
+       (2, 1, 9001, '1', 'F', 46091, 46091, 'SP', 3, NULL, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
+VALUES (1, 1, 1, 5102, 'KG', 10, 10, 0, 0, 10, 100, 0, 0, 7, 0, 0, 0),
+       (2, 1, 3, 5102, 'UN', 5, 5, 0, 0, 10, 50, 0, 0, 0, 0, 0, 0),
+       (3, 2, 1, 1202, 'KG', 2, 2, 2, 2, 10, 20, 0, 0, 1.5, 0, 0, 0);
+)sql";
+
+TEST_F(StatementPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
+  open({}, kUltimaLinhaSemComissao);
+  // Sales: 15 pieces and kilograms for 150, commission 7, net 143 (9.533 a unit), cost 40 + 50 = 90
+  // (6 a unit), profit 53 = 35.33 % of the gross. Net of the return: 13 for 130, commission
+  // 7 - 1.5 = 5.5, net 124.5, cost 90 - 8 = 82, margin 42.5 = 32.69 %.
+  const char* const vendas =
+      "15 15,000 10,00 150,000 0,000 7,000 0,000 0,000 0,000 0,000 0,000 143,000 9,533 6,000 3,533 53,000 "
+      "35,33";
+  const struct {
+    bool porData;
+    const char* caption;
+    std::string line;
+  } cases[] = {
+      {false, "Total:", std::string("Total: ") + vendas},
+      {true, "Total:", std::string("Total: ") + vendas},
+      {true, "Total Data:", std::string("Total Data: ") + vendas},
+      {true, "Total Líquido:",
+       "Total Líquido: 13 13,000 130,000 0,000 5,500 0,000 0,000 0,000 0,000 0,000 124,500 0,000 82,000 "
+       "42,500 32,69"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.caption << " by date " << c.porData);
+    EXPECT_EQ(pdfLine(render(Analitico, c.porData), QString::fromUtf8(c.caption)).toStdString(), c.line);
+  }
+}
+
 // A second run in the same window starts afresh: the billing date and the period queries the first
 // run handled leave nothing behind, whether it was previewed or printed.
 TEST_F(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
