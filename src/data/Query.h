@@ -76,7 +76,7 @@ class Query {
 
  private:
   void applyFilter();
-  const Row& currentRow() const;
+  size_t currentRow() const;  // index of the current row in the store
   void invalidate();
   friend class Database;
 
@@ -84,7 +84,7 @@ class Query {
   QStringList sql_;
   Parameters params_;
   QStringList columns_;
-  std::vector<Row> rows_;
+  RowStore rows_;
   std::vector<int> visible_;
   int cursor_ = 0;
   bool bof_ = true;

@@ -18,7 +18,7 @@ class HelpersTest : public ::testing::Test {
     log->answer = [columns, rows](const QString&, const data::Parameters&) {
       data::ResultSet result;
       result.columns = columns;
-      result.rows = rows;
+      for (const data::Row& row : rows) result.rows.push_back(row);
       return result;
     };
   }
