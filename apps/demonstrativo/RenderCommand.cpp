@@ -279,6 +279,7 @@ int renderStatement(bool billing, const ChosenOptions& chosen, const QString& ou
   QElapsedTimer clock;
   clock.start();
   try {
+    progress.queriesRunning();
     const typename Statement::Layout layout = statement.seleciona(request, notify);
     Run run(request, statement, layout);
     const qint64 queries = clock.restart();

@@ -13,7 +13,8 @@ namespace data {
 
 class Database;
 
-// A statement on a named connection, its bind parameters and its fetched rows, held in memory.
+// A statement on a named connection, its bind parameters and its fetched rows, held in memory packed
+// (see RowStore).
 class Query {
  public:
   explicit Query(QString databaseName = QStringLiteral("Data_Base"));

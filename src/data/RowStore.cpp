@@ -111,6 +111,10 @@ RowStore::RowStore(std::initializer_list<Row> rows) {
   for (const Row& row : rows) push_back(row);
 }
 
+RowStore::RowStore(const std::vector<Row>& rows) {
+  for (const Row& row : rows) push_back(row);
+}
+
 void RowStore::push_back(const Row& row) {
   beginRow();
   for (const Variant& value : row) appendCell(value);

@@ -19,6 +19,7 @@ class RowStore {
  public:
   RowStore() = default;
   RowStore(std::initializer_list<Row> rows);
+  RowStore(const std::vector<Row>& rows);  // NOLINT(google-explicit-constructor): rows as a driver made them
 
   void push_back(const Row& row);
   // Appends a row cell by cell; a driver uses it to pack values without making variants first.

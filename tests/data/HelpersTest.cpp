@@ -18,7 +18,7 @@ class HelpersTest : public ::testing::Test {
     log->answer = [columns, rows](const QString&, const data::Parameters&) {
       data::ResultSet result;
       result.columns = columns;
-      for (const data::Row& row : rows) result.rows.push_back(row);
+      result.rows = rows;
       return result;
     };
   }

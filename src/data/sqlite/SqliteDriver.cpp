@@ -13,16 +13,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace data::sqlite {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-// The page cache of the module's own connection, in KiB. SQLite's default 2 MB keeps re-reading the
-// same index and table pages from the file through a year's joins; 32 MB keeps them in memory.
-constexpr int kPageCacheKib = 32 * 1024;
 
 QString parameter(const QStringList& lines, const QString& name) {
   for (const QString& line : lines) {
@@ -84,8 +80,6 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   }
   try {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const std::string cacheSize = "PRAGMA cache_size = -" + std::to_string(kPageCacheKib);
-    sqlite3_exec(db, cacheSize.c_str(), nullptr, nullptr, nullptr);
     // Opening is lazy in SQLite: read the schema now so a non-database file or a lock shows here.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
       throw DatabaseError("Cannot open database " + file.toStdString() + ": " + sqlite3_errmsg(db));
