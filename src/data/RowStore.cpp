@@ -191,10 +191,12 @@ void RowStore::appendCell(const Variant& value) {
 }
 
 const std::vector<const char*>& RowStore::cellStarts(size_t row) const {
-  if (startsRow_ != row) {
+  if (row >= size()) throw DatabaseError("Row index out of range");
+  const RowPlace& place = rows_[row];
+  const char* begin = chunks_[place.chunk].data() + place.offset;
+  // A copy of a store comes with the cells its source found, which point into the source's chunks.
+  if (startsRow_ != row || (!cellStarts_.empty() && cellStarts_.front() != begin)) {
     cellStarts_.clear();
-    const RowPlace& place = rows_[row];
-    const char* begin = chunks_[place.chunk].data() + place.offset;
     for (Reader reader{begin}; reader.at < begin + place.size; reader.skipCell()) cellStarts_.push_back(reader.at);
     startsRow_ = row;
   }
@@ -217,10 +219,7 @@ const Row RowStore::operator[](size_t row) const {
   return values;
 }
 
-const Row RowStore::at(size_t row) const {
-  if (row >= size()) throw DatabaseError("Row index out of range");
-  return (*this)[row];
-}
+const Row RowStore::at(size_t row) const { return (*this)[row]; }
 
 void RowStore::clear() { *this = RowStore(); }
 

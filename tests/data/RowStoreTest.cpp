@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using data::Row;
 using data::RowStore;
@@ -73,6 +74,15 @@ TEST(RowStore, RowsAcrossChunksAndRowsLargerThanAChunkKeepTheirPlaces) {
   EXPECT_EQ(store.cell(20000, 2).toString(), big);
   store.clear();
   EXPECT_TRUE(store.empty());
+}
+
+TEST(RowStore, ACopyReadsItsOwnCellsAfterItsSourceIsGone) {
+  auto source = std::make_unique<RowStore>(std::initializer_list<Row>{{Variant::text("a"), Variant::int32(1)}});
+  EXPECT_EQ(source->cell(0, 0).toString(), "a");  // the source has found the row's cells
+  const RowStore copy = *source;
+  source.reset();
+  EXPECT_EQ(copy.cell(0, 0).toString(), "a");
+  EXPECT_EQ(copy.cell(0, 1), Variant::int32(1));
 }
 
 }  // namespace
