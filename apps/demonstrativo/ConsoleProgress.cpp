@@ -21,6 +21,10 @@ ConsoleProgress::~ConsoleProgress() {
   if (shown_) std::fputs("\r\033[K", stderr);
 }
 
+void ConsoleProgress::queriesRunning() {
+  if (terminal_) write("running the queries");
+}
+
 bool ConsoleProgress::pageDone(const report::Report& report) {
   const std::string page = std::to_string(report.pageNumber());
   if (report.twoPass && report.pass() == 1)
@@ -41,6 +45,10 @@ void ConsoleProgress::show(const std::string& text) {
   const qint64 now = clock_.elapsed();
   if (!terminal_ || now < quietMilliseconds || (shown_ && now - lastShown_ < refreshMilliseconds)) return;
   lastShown_ = now;
+  write(text);
+}
+
+void ConsoleProgress::write(const std::string& text) {
   std::fprintf(stderr, "\r\033[Kdemonstrativo render: %s", text.c_str());
   std::fflush(stderr);
   shown_ = true;

@@ -14,12 +14,16 @@ class ConsoleProgress final : public report::Progress {
   ConsoleProgress();            // the run's clock starts here
   ~ConsoleProgress() override;  // clears the line it wrote
 
+  // Before the queries run: a year's can take a while with no page to count yet, so on a terminal
+  // this line shows at once, until the first page replaces it.
+  void queriesRunning();
   bool pageDone(const report::Report& report) override;
   // Told after each page of the PDF; false: stop writing.
   bool pageWritten(int page, int pageCount);
 
  private:
   void show(const std::string& text);
+  void write(const std::string& text);
 
   QElapsedTimer clock_;
   bool terminal_;

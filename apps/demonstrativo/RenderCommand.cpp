@@ -301,6 +301,7 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
   QElapsedTimer clock;
   clock.start();
   try {
+    progress.queriesRunning();
     const typename Printed::Layout layout = statement.seleciona(request, notify);
     Run run(request, statement, layout);
     const qint64 queries = clock.restart();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowStore.h"
 #include "data/Variant.h"
 
 #include <QString>
@@ -12,11 +13,9 @@
 
 namespace data {
 
-using Row = std::vector<Variant>;
-
 struct ResultSet {
   QStringList columns;  // as the database reports them
-  std::vector<Row> rows;
+  RowStore rows;
   int64_t rowsAffected = 0;
 };
 

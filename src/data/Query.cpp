@@ -121,7 +121,7 @@ void Query::applyFilter() {
     if (indexedColumn_ != column) {
       rowsByValue_.clear();
       for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-        rowsByValue_[rows_[static_cast<size_t>(i)][static_cast<size_t>(column)].toString()].push_back(i);
+        rowsByValue_[rows_.cell(static_cast<size_t>(i), column).toString()].push_back(i);
       indexedColumn_ = column;
     }
     visible_ = rowsByValue_.value(wanted);
@@ -177,10 +177,10 @@ int Query::fieldIndex(const QString& name) const {
   return -1;
 }
 
-const Row& Query::currentRow() const {
+size_t Query::currentRow() const {
   if (!active_) throw DatabaseError("Query is not open");
   if (eof()) throw DatabaseError("No current record");
-  return rows_[static_cast<size_t>(visible_[static_cast<size_t>(cursor_)])];
+  return static_cast<size_t>(visible_[static_cast<size_t>(cursor_)]);
 }
 
 Variant Query::field(const QString& name) const {
@@ -190,9 +190,7 @@ Variant Query::field(const QString& name) const {
 }
 
 Variant Query::field(int index) const {
-  const Row& row = currentRow();
-  if (index < 0 || index >= static_cast<int>(row.size())) throw DatabaseError("Field index out of range");
-  return row[static_cast<size_t>(index)];
+  return rows_.cell(currentRow(), index);
 }
 
 }  // namespace data

@@ -13,7 +13,8 @@ namespace data {
 
 class Database;
 
-// A statement on a named connection, its bind parameters and its fetched rows, held in memory.
+// A statement on a named connection, its bind parameters and its fetched rows, held in memory packed
+// (see RowStore).
 class Query {
  public:
   explicit Query(QString databaseName = QStringLiteral("Data_Base"));
@@ -76,7 +77,7 @@ class Query {
 
  private:
   void applyFilter();
-  const Row& currentRow() const;
+  size_t currentRow() const;  // index of the current row in the store
   void invalidate();
   friend class Database;
 
@@ -84,7 +85,7 @@ class Query {
   QStringList sql_;
   Parameters params_;
   QStringList columns_;
-  std::vector<Row> rows_;
+  RowStore rows_;
   std::vector<int> visible_;
   int cursor_ = 0;
   bool bof_ = true;

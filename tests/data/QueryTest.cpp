@@ -83,7 +83,9 @@ TEST_F(QueryTest, RecordFilterSwitchesOnAndOff) {
   // Reopened on other rows, the same filter sees the new ones.
   log->answer = [](const QString&, const data::Parameters&) {
     data::ResultSet result = threeRows();
-    result.rows[1][1] = data::Variant::text("Ana");
+    result.rows = {{data::Variant::int32(1), data::Variant::text("Ana")},
+                   {data::Variant::int32(2), data::Variant::text("Ana")},
+                   {data::Variant::int32(3), data::Variant::text("Ana")}};
     return result;
   };
   query.close();

@@ -145,29 +145,36 @@ bool isDateColumn(sqlite3_stmt* stmt, int column) {
                       sqlite3_stricmp(declared, "TIMESTAMP") == 0);
 }
 
-Variant columnValue(sqlite3_stmt* stmt, int column) {
+// Packs one column of the current row; a date column (by its declared type) is found once per statement.
+void appendColumn(RowStore& rows, sqlite3_stmt* stmt, int column, bool dateColumn) {
   sqlite3_value* value = sqlite3_column_value(stmt, column);
   const int type = sqlite3_value_type(value);
-  const bool date = sqlite3_value_subtype(value) == kDateSubtype || isDateColumn(stmt, column);
+  const bool date = dateColumn || sqlite3_value_subtype(value) == kDateSubtype;
   switch (type) {
     case SQLITE_NULL:
-      return Variant::null();
+      rows.appendCell(Variant::null());
+      return;
     case SQLITE_INTEGER: {
       const sqlite3_int64 n = sqlite3_value_int64(value);
-      if (date) return Variant::date(static_cast<double>(n));
-      if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
-        return Variant::int32(static_cast<int32_t>(n));
+      if (date) {
+        rows.appendCell(Variant::date(static_cast<double>(n)));
+      } else if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+        rows.appendCell(Variant::int32(static_cast<int32_t>(n)));
+      } else {
+        rows.appendCell(Variant::int64(n));
       }
-      return Variant::int64(n);
+      return;
     }
     case SQLITE_FLOAT:
-      return date ? Variant::date(sqlite3_value_double(value)) : Variant::real(sqlite3_value_double(value));
+      rows.appendCell(date ? Variant::date(sqlite3_value_double(value)) : Variant::real(sqlite3_value_double(value)));
+      return;
     case SQLITE_TEXT:
-      return Variant::text(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                             sqlite3_value_bytes(value)));
+      rows.appendText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                      static_cast<size_t>(sqlite3_value_bytes(value)));
+      return;
     default:
-      return Variant::bytes(
-          QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+      rows.appendCell(Variant::bytes(
+          QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value))));
   }
 }
 
@@ -238,6 +245,8 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
       Statement stmt(raw);
       bindAll(stmt.get(), params);
       const int columns = sqlite3_column_count(stmt.get());
+      std::vector<bool> dateColumns(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) dateColumns[static_cast<size_t>(c)] = isDateColumn(stmt.get(), c);
       if (!translation.block) {
         for (int c = 0; c < columns; ++c)
           result.columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
@@ -245,10 +254,9 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
       int rc;
       while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         if (translation.block) continue;
-        Row row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) row.push_back(columnValue(stmt.get(), c));
-        result.rows.push_back(std::move(row));
+        result.rows.beginRow();
+        for (int c = 0; c < columns; ++c) appendColumn(result.rows, stmt.get(), c, dateColumns[static_cast<size_t>(c)]);
+        result.rows.endRow();
       }
       if (rc != SQLITE_DONE) fail(db_, text);
       if (sqlite3_stmt_readonly(stmt.get()) == 0) result.rowsAffected += sqlite3_changes(db_);
