@@ -12,6 +12,7 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
+#include "data/postgres/PostgresDriver.h"
 #include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
 #include "report/Document.h"
@@ -192,11 +193,12 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo|faturamento --out FILE.pdf [--rows FILE.csv] "
+      "usage: demonstrativo render --db FILE|URL --report novo|faturamento --out FILE.pdf [--rows FILE.csv] "
       "[--timings] [options]\n"
       "\n"
       "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
-      "  --db FILE                           the ERP database (never created)\n"
+      "  --db FILE|URL                       the ERP database (never created), or a PostgreSQL server's\n"
+      "                                      (postgresql://... or service=NAME)\n"
       "  --report novo|faturamento           the statement: novo, the sales result statement; faturamento, "
       "the billing-based one\n"
       "  --out FILE.pdf                      the PDF to write\n"
@@ -340,12 +342,13 @@ int runRender(const QStringList& args) {
       chosen.emplace_back(option, value);
     }
   }
-  if (db.isEmpty()) return usageError("--db FILE is required");
+  if (db.isEmpty()) return usageError("--db FILE|URL is required");
   const bool billing = reportName == QLatin1String("faturamento");
   if (!billing && reportName != QLatin1String("novo"))
     return usageError("--report novo|faturamento is required");
   if (out.isEmpty()) return usageError("--out FILE.pdf is required");
-  if (!QFileInfo(db).isFile()) return usageError("no database file " + db);
+  if (!data::postgres::PostgresDriver::isServerName(db) && !QFileInfo(db).isFile())
+    return usageError("no database file " + db);
   // Every file is checked before anything is read or written: a mistyped path must not cost the
   // database, the other output or a device.
   OutputFile pdf(QStringLiteral("--out"), out);

@@ -177,7 +177,10 @@ struct Piece {
 
 class Renderer {
  public:
-  explicit Renderer(const OracleTranslator::RelationCheck& isRelation) : isRelation_(isRelation) {}
+  // bindNames: PostgreSQL's numbered parameters, filled as binds are met.
+  Renderer(const OracleTranslator::RelationCheck& isRelation, Target target,
+           std::vector<std::string>& bindNames)
+      : isRelation_(isRelation), target_(target), bindNames_(bindNames) {}
 
   std::string sequence(const Sequence& seq) const {
     std::string out;
@@ -203,7 +206,7 @@ class Renderer {
   std::string atom(const Node& node) const {
     switch (node.kind) {
       case Node::Kind::Tok:
-        return node.token.kind == Token::Kind::Bind ? toUpperAscii(node.token.text) : node.token.text;
+        return node.token.kind == Token::Kind::Bind ? bind(node.token.text) : node.token.text;
       case Node::Kind::Name:
         return nameText(node, false, false);
       case Node::Kind::Group:
@@ -215,6 +218,14 @@ class Renderer {
   }
 
  private:
+  std::string bind(const std::string& text) const {
+    const std::string name = toUpperAscii(text);
+    if (target_ == Target::Sqlite) return name;
+    auto found = std::find(bindNames_.begin(), bindNames_.end(), name.substr(1));
+    if (found == bindNames_.end()) found = bindNames_.insert(found, name.substr(1));
+    return "$" + std::to_string(found - bindNames_.begin() + 1);
+  }
+
   // Trivia between a and b, safe to be followed by generated text (a line comment gets its newline).
   static std::string trivia(const Sequence& seq, size_t a, size_t b) {
     std::string out;
@@ -229,9 +240,11 @@ class Renderer {
     const std::vector<Token>& parts = name.parts;
     const std::string first =
         parts[0].kind == Token::Kind::Word ? toUpperAscii(parts[0].text) : std::string();
+    const bool postgres = target_ == Target::Postgres;
     if (parts.size() == 1) {
-      if (first == "SYSDATE") return "ORA_SYSDATE()";
-      if (first == "USER") return "ORA_USER()";
+      if (first == "SYSDATE") return postgres ? "ORACLE.SYSDATE()" : "ORA_SYSDATE()";
+      if (first == "USER") return postgres ? "UPPER(CURRENT_USER)" : "ORA_USER()";
+      if (postgres) return first == "MINUS" ? "EXCEPT" : name.text;
       // Oracle's versions of functions SQLite also has go by their own names: an override on a
       // borrowed connection could not be taken back without hiding SQLite's own function.
       if (contains(kOracleVersions, first)) return "ORA_" + first;
@@ -243,6 +256,14 @@ class Renderer {
     };
     const std::string object = upper(parts[1]);
     const bool relation = !callContext && isRelation_(object);
+    if (postgres) {
+      // The server keeps the schemas; a package routine is a function named PKG_NAME in the schema.
+      if (relation) return name.text;
+      if (parts.size() > 3) unsupported("name " + name.text);
+      const std::string routine =
+          parts.size() == 2 ? name.text : parts[0].text + "." + object + "_" + upper(parts[2]);
+      return hasArguments ? routine : routine + "()";
+    }
     if (parts.size() == 2) {
       if (relation || hasArguments) return object;
       return object + "()";
@@ -334,7 +355,10 @@ class Renderer {
       auto right = factor(seq, start);
       if (!right) break;
       std::string operand = right->text;
-      if (seq[op].isSymbol("/")) operand = "ORA_DIVISOR(" + operand + ")";
+      if (seq[op].isSymbol("/")) {
+        operand =
+            target_ == Target::Postgres ? "CAST(" + operand + " AS NUMERIC)" : "ORA_DIVISOR(" + operand + ")";
+      }
       result->text +=
           trivia(seq, result->end, op) + seq[op].token.text + trivia(seq, op + 1, start) + operand;
       result->end = right->end;
@@ -363,6 +387,14 @@ class Renderer {
     return text + ")";
   }
 
+  // The values with one operator character between each two; a call when it opens with a name.
+  static std::string joined(const std::string& open, const std::vector<std::string>& values,
+                            const std::string& operators) {
+    std::string text = open + values[0];
+    for (size_t v = 1; v < values.size(); ++v) text += std::string(" ") + operators[v - 1] + " " + values[v];
+    return open.empty() ? text : text + ")";
+  }
+
   // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right. A run of + and -
   // becomes one ORA_ADD (decimal arithmetic), a run of || one ORA_CONCAT (Oracle's null rule).
   std::optional<Piece> expression(const Sequence& seq, size_t i) const {
@@ -375,8 +407,13 @@ class Renderer {
     size_t end = first->end;
     auto closeRun = [&] {
       if (values.empty()) return;
-      acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
-                      : limitedCall("ORA_ADD", std::move(values), std::move(operators));
+      if (target_ == Target::Postgres) {
+        acc = concatRun ? "NULLIF(" + joined("CONCAT(", values, std::string(values.size() - 1, ',')) + ", '')"
+                        : joined("", values, operators);
+      } else {
+        acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
+                        : limitedCall("ORA_ADD", std::move(values), std::move(operators));
+      }
       values.clear();
       operators.clear();
     };
@@ -403,6 +440,8 @@ class Renderer {
   }
 
   const OracleTranslator::RelationCheck& isRelation_;
+  Target target_;
+  std::vector<std::string>& bindNames_;
 };
 
 std::vector<std::vector<Token>> splitOnSemicolons(const std::vector<Token>& tokens, size_t from, size_t to) {
@@ -484,12 +523,18 @@ std::optional<std::string> translateBlockStatement(const std::vector<Token>& tok
 Translation OracleTranslator::translate(const std::string& sql) const {
   const std::vector<Token> tokens = tokenize(sql);
   const auto sig = significantIndexes(tokens);
-  const Renderer renderer(isRelation_);
   Translation result;
+  std::vector<std::string> binds;  // of the statement being rendered
+  const Renderer renderer(isRelation_, target_, binds);
+  const auto add = [&result, &binds](std::string text) {
+    result.statements.push_back(std::move(text));
+    result.bindNames.push_back(std::move(binds));
+    binds.clear();
+  };
   if (sig.empty()) throw DatabaseError("Empty SQL statement");
   if (tokens[sig[0]].isWord("DECLARE")) unsupported("PL/SQL DECLARE section");
-  // SQLite has no roles: enabling one is granted by having opened the file. The statement carries
-  // the role's password, so it is dropped here and never echoed in an error.
+  // Neither target enables a role by password: the session's login grants what it may do. The
+  // statement carries the role's password, so it is dropped here and never echoed in an error.
   if (sig.size() >= 2 && tokens[sig[0]].isWord("SET") && tokens[sig[1]].isWord("ROLE")) {
     result.block = true;
     return result;
@@ -497,7 +542,7 @@ Translation OracleTranslator::translate(const std::string& sql) const {
   if (!tokens[sig[0]].isWord("BEGIN")) {
     const auto statements = splitOnSemicolons(tokens, 0, tokens.size());
     if (statements.size() != 1) throw DatabaseError("Only one SQL statement can be run at a time");
-    result.statements.push_back(translateStatement(statements[0], renderer));
+    add(translateStatement(statements[0], renderer));
     return result;
   }
   // BEGIN body END [;]
@@ -506,8 +551,7 @@ Translation OracleTranslator::translate(const std::string& sql) const {
   if (last == 0 || !tokens[sig[last]].isWord("END")) throw DatabaseError("Anonymous block without END");
   result.block = true;
   for (const auto& statement : splitOnSemicolons(tokens, sig[0] + 1, sig[last])) {
-    if (auto text = translateBlockStatement(statement, renderer))
-      result.statements.push_back(std::move(*text));
+    if (auto text = translateBlockStatement(statement, renderer)) add(std::move(*text));
   }
   return result;
 }
