@@ -7,9 +7,12 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace data::postgres {
@@ -41,6 +44,20 @@ std::string serverMessage(PGconn* conn, const PGresult* result) {
   return text;
 }
 
+// The parameter the server could not give a type, from "could not determine data type of parameter $n".
+std::optional<size_t> untypedParameter(const PGresult* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  // indeterminate_datatype, ambiguous_parameter
+  if (!state || !message || (std::string_view(state) != "42P18" && std::string_view(state) != "42P08"))
+    return std::nullopt;
+  const char* dollar = std::strrchr(message, '$');
+  if (!dollar) return std::nullopt;
+  const long number = std::strtol(dollar + 1, nullptr, 10);
+  if (number < 1) return std::nullopt;
+  return static_cast<size_t>(number - 1);
+}
+
 Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& values) {
   std::vector<Oid> types;
   std::vector<const char*> texts;
@@ -52,13 +69,19 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
     lengths.push_back(static_cast<int>(value.bytes.size()));
     formats.push_back(value.binary ? 1 : 0);
   }
-  Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), types.data(), texts.data(),
-                             lengths.data(), formats.data(), 0));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
+  for (;;) {
+    Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), types.data(), texts.data(),
+                               lengths.data(), formats.data(), 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    // Text and nulls go untyped, so the server reads them as the column they meet, as Oracle does;
+    // where nothing gives them a type (":p IS NULL") they are text. The statement failed before it
+    // ran, so it is simply sent again.
+    const std::optional<size_t> untyped = untypedParameter(result.get());
+    if (!untyped || *untyped >= types.size() || types[*untyped] != oid::Unknown)
+      throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
+    types[*untyped] = oid::Text;
   }
-  return result;
 }
 
 void runPlain(PGconn* conn, const std::string& sql) { run(conn, sql, {}); }

@@ -11,7 +11,7 @@ namespace data::postgres {
 
 // Type identifiers of the server's built-in types the session reads and binds.
 namespace oid {
-constexpr uint32_t Unknown = 0, Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Oid = 26,
+constexpr uint32_t Unknown = 0, Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid = 26,
                    Float4 = 700, Float8 = 701, Date = 1082, Timestamp = 1114, TimestampTz = 1184,
                    Interval = 1186, Numeric = 1700;
 }

@@ -244,6 +244,8 @@ class Renderer {
     if (parts.size() == 1) {
       if (first == "SYSDATE") return postgres ? "ORACLE.SYSDATE()" : "ORA_SYSDATE()";
       if (first == "USER") return postgres ? "UPPER(CURRENT_USER)" : "ORA_USER()";
+      // NVL as COALESCE, which takes values of mixed types as Oracle's NVL does.
+      if (postgres && hasArguments && first == "NVL") return "COALESCE";
       if (postgres) return first == "MINUS" ? "EXCEPT" : name.text;
       // Oracle's versions of functions SQLite also has go by their own names: an override on a
       // borrowed connection could not be taken back without hiding SQLite's own function.
@@ -303,6 +305,10 @@ class Renderer {
     if (contains(kBoundaryWords, node.singleWord())) return std::nullopt;
     const size_t next = nextSignificant(seq, i + 1);
     const bool hasArguments = next < seq.size() && seq[next].kind == Node::Kind::Group;
+    if (hasArguments && target_ == Target::Postgres && node.singleWord() == "DECODE")
+      return Piece{decodeAsCase(seq[next]), next + 1};
+    if (hasArguments && target_ == Target::Postgres && node.singleWord() == "ROUND")
+      return Piece{decimalRound(node, seq[next]), next + 1};
     Piece piece{nameText(node, hasArguments, false), i + 1};
     if (!hasArguments) return piece;
     piece.text += trivia(seq, i + 1, next) + atom(seq[next]);
@@ -328,6 +334,43 @@ class Renderer {
       }
     }
     return piece;
+  }
+
+  // The rendered arguments of a call.
+  std::vector<std::string> argumentTexts(const Node& arguments) const {
+    std::vector<Sequence> parts(1);
+    for (const Node& child : arguments.children) {
+      if (child.isSymbol(",")) {
+        parts.emplace_back();
+      } else {
+        parts.back().push_back(child);
+      }
+    }
+    std::vector<std::string> values;
+    for (const Sequence& part : parts) values.push_back(sequence(part));
+    return values;
+  }
+
+  // ROUND on the value as a decimal: Oracle rounds half away from zero, the server's ROUND of a
+  // floating-point value half to even, and it has no ROUND(double, places).
+  std::string decimalRound(const Node& name, const Node& arguments) const {
+    std::vector<std::string> values = argumentTexts(arguments);
+    std::string text = name.text + "(CAST(" + values[0] + " AS NUMERIC)";
+    for (size_t v = 1; v < values.size(); ++v) text += "," + values[v];
+    return text + ")";
+  }
+
+  // DECODE(e, s1, r1, ..., [default]) as a searched CASE: any number of pairs, values of mixed
+  // types, and NULL matching NULL, as on Oracle (orafce's DECODE takes three pairs of one type).
+  std::string decodeAsCase(const Node& arguments) const {
+    const std::vector<std::string> values = argumentTexts(arguments);
+    if (values.size() < 3) unsupported("DECODE with fewer than three arguments");
+    std::string text = "CASE";
+    size_t v = 1;
+    for (; v + 1 < values.size(); v += 2)
+      text += " WHEN (" + values[0] + ") IS NOT DISTINCT FROM (" + values[v] + ") THEN " + values[v + 1];
+    if (v < values.size()) text += " ELSE " + values[v];
+    return text + " END";
   }
 
   // Unary signs, then a primary.
