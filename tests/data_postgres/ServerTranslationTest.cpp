@@ -25,12 +25,17 @@ struct Case {
   std::vector<std::string> postgres;
 };
 
-// What orafce already gives (DECODE, NVL, TRUNC, TO_CHAR, DUAL, +, -) passes as written.
+// What orafce already gives (TRUNC, TO_CHAR, DUAL, +, -) passes as written.
 TEST(ServerTranslation, RewritesOnlyWhatOrafceLacks) {
   const Case cases[] = {
-      {"select 5/2 X, decode(a, 1, b) from dual",
-       {"select 5/CAST(2 AS NUMERIC) X, decode(a, 1, b) from dual"}},
-      {"select a - b + -c, nvl(x, 0) from t", {"select a - b + -c, nvl(x, 0) from t"}},
+      {"select 5/2 X, trunc(d) from dual", {"select 5/CAST(2 AS NUMERIC) X, trunc(d) from dual"}},
+      {"select a - b + -c, nvl(x, 0) from t", {"select a - b + -c, COALESCE(x, 0) from t"}},
+      {"select decode(a, 1, b, null, c + 1, d) from t",
+       {"select CASE WHEN (a) IS NOT DISTINCT FROM (1) THEN b WHEN (a) IS NOT DISTINCT FROM (null) THEN c + "
+        "1 "
+        "ELSE d END from t"}},
+      {"select round(avg(x)), round(y / 2, 3) from t",
+       {"select round(CAST(avg(x) AS NUMERIC)), round(CAST(y / CAST(2 AS NUMERIC) AS NUMERIC),3) from t"}},
       {"select a || b || 'c' from t", {"select NULLIF(CONCAT(a , b , 'c'), '') from t"}},
       {"SELECT SYSDATE \"Data\", USER FROM DUAL",
        {"SELECT ORACLE.SYSDATE() \"Data\", UPPER(CURRENT_USER) FROM DUAL"}},
@@ -63,11 +68,14 @@ TEST(ServerTranslation, NumbersTheBindNamesPerStatement) {
 // The translated text gives Oracle's answers on the server.
 TEST(ServerTranslation, GivesOraclesResultsOnTheServer) {
   const auto session = test::openServerSession();
-  const data::ResultSet rs =
-      session->execute(QStringLiteral("select 5/2 half, 'a' || null || 'b' joined, null || null nothing, "
-                                      "trunc(:d) + 0.5 noon, :d - trunc(:d) fraction, user who, "
-                                      "to_char(:d, 'dd/mm/yyyy') dia, to_char(5, '09') mask from dual"),
-                       {{"d", Variant::date(46357.75)}});
+  const data::ResultSet rs = session->execute(
+      QStringLiteral(
+          "select 5/2 half, 'a' || null || 'b' joined, null || null nothing, "
+          "trunc(:d) + 0.5 noon, :d - trunc(:d) fraction, user who, "
+          "to_char(:d, 'dd/mm/yyyy') dia, to_char(5, '09') mask, "
+          "round(cast(44.5 as double precision)) rounded, decode(:n, 1, 10, 2, 20, 3, 30, 4, 40, 0) decoded "
+          "from dual"),
+      {{"d", Variant::date(46357.75)}, {"n", Variant::real(4)}});
   ASSERT_EQ(rs.rows.size(), 1u);
   EXPECT_EQ(rs.rows[0][0], Variant::real(2.5));
   EXPECT_EQ(rs.rows[0][1], Variant::text("ab"));
@@ -77,6 +85,8 @@ TEST(ServerTranslation, GivesOraclesResultsOnTheServer) {
   EXPECT_EQ(rs.rows[0][5], Variant::text("POSTGRES"));
   EXPECT_EQ(rs.rows[0][6], Variant::text("01/12/2026"));
   EXPECT_EQ(rs.rows[0][7], Variant::text(" 05"));
+  EXPECT_EQ(rs.rows[0][8], Variant::int32(45)) << "half away from zero, as Oracle rounds";
+  EXPECT_EQ(rs.rows[0][9], Variant::int32(40)) << "more pairs than orafce's DECODE takes";
   EXPECT_TRUE(session->execute(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"), {}).rows[0][0].isDate());
 }
 

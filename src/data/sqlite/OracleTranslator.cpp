@@ -347,7 +347,13 @@ class Renderer {
       }
     }
     std::vector<std::string> values;
-    for (const Sequence& part : parts) values.push_back(sequence(part));
+    for (const Sequence& part : parts) {
+      std::string text = sequence(part);
+      const size_t first = text.find_first_not_of(" \t\r\n");
+      values.push_back(first == std::string::npos
+                           ? std::string()
+                           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    }
     return values;
   }
 

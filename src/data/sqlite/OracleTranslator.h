@@ -34,7 +34,10 @@ struct Translation {
 //  - SET ROLE ... -> nothing (SQLite has no roles).
 //
 // For PostgreSQL with orafce (its oracle schema first on the search path), which already has
-// Oracle's DATE, DUAL, DECODE, NVL, TO_CHAR, TO_DATE, TRUNC and ROUND, only this differs:
+// Oracle's DATE, DUAL, TO_CHAR, TO_DATE and TRUNC, only this differs:
+//  - DECODE(e, s1, r1, ..., d) -> CASE WHEN (e) IS NOT DISTINCT FROM (s1) THEN r1 ... ELSE d END, and
+//    NVL -> COALESCE: any number of pairs, values of mixed types.
+//  - ROUND(x[, n]) -> ROUND(CAST(x AS NUMERIC)[, n]): half away from zero, also for doubles.
 //  - ERP schemas stay (the server has them): SCHEMA.FUNC -> SCHEMA.FUNC(); SCHEMA.PKG.FUNC[(args)]
 //    -> SCHEMA.PKG_FUNC(args) / SCHEMA.PKG_FUNC().
 //  - SYSDATE -> ORACLE.SYSDATE(), USER -> UPPER(CURRENT_USER); MINUS -> EXCEPT.
