@@ -44,14 +44,15 @@ struct Table {
   std::vector<Column> columns;
 };
 
-// The server's ERP tables with their columns in order; the session's own scratch tables are no ERP data.
+// The server's ERP tables with their columns in order; the sessions' own rows (tables ending in
+// _sessao) are no ERP data.
 std::vector<Table> serverTables(PGconn* conn) {
   const Result rows =
       query(conn,
             "SELECT n.nspname, c.relname, a.attname, format_type(a.atttypid, NULL) "
             "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
             "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "WHERE c.relkind = 'r' AND n.nspname LIKE 'nalvo%' AND c.relname <> 'clausula_in_sessao' "
+            "WHERE c.relkind = 'r' AND n.nspname LIKE 'nalvo%' AND c.relname NOT LIKE '%\\_sessao' "
             "ORDER BY n.nspname, c.relname, a.attnum");
   std::vector<Table> tables;
   for (int r = 0; r < PQntuples(rows.get()); ++r) {

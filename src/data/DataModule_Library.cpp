@@ -46,8 +46,7 @@ QStringList designParameters(const DeploymentSettings& site) {
 
 }  // namespace
 
-TDataModule_Library::TDataModule_Library()
-    : Database1(QStringLiteral("Data_Base"), std::make_shared<SiteDriver>()) {
+TDataModule_Library::TDataModule_Library() : Database1(QStringLiteral("Data_Base"), siteDriver) {
   Database1.setParams(designParameters(DeploymentSettings::load()));
   Database1.afterConnect = [this](Database& sender) { Database1AfterConnect(sender); };
   DataModuleCreate();

@@ -18,10 +18,9 @@ QString serverName(const QStringList& lines) {
 
 }  // namespace
 
-SiteDriver::SiteDriver(HandleKind handles)
+SiteDriver::SiteDriver()
     : sqlite_(std::make_unique<sqlite::SqliteDriver>(sqlite::SqliteDriver::ErpRoutines::Required)),
-      postgres_(std::make_unique<postgres::PostgresDriver>()),
-      handleKind_(handles) {}
+      postgres_(std::make_unique<postgres::PostgresDriver>()) {}
 
 SiteDriver::~SiteDriver() = default;
 

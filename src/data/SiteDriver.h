@@ -8,21 +8,23 @@ namespace data {
 
 // The database product of the site, told apart by the server name: a PostgreSQL URL or service
 // goes to the PostgreSQL driver, anything else is an embedded database file. A handle the host
-// attaches is of the kind the host said: a sqlite3* unless told otherwise.
+// attaches is of the kind the host said (setHandleKind): a sqlite3* unless told otherwise.
 class SiteDriver : public Driver {
  public:
   enum class HandleKind { Sqlite, Postgres };
 
-  explicit SiteDriver(HandleKind handles = HandleKind::Sqlite);
+  SiteDriver();
   ~SiteDriver() override;
 
   std::unique_ptr<Session> open(const QStringList& parameters) override;
   std::unique_ptr<Session> attach(intptr_t handle) override;
 
+  void setHandleKind(HandleKind kind) { handleKind_ = kind; }
+
  private:
   std::unique_ptr<Driver> sqlite_;
   std::unique_ptr<Driver> postgres_;
-  HandleKind handleKind_;
+  HandleKind handleKind_ = HandleKind::Sqlite;
 };
 
 }  // namespace data

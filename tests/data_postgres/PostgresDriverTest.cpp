@@ -104,8 +104,9 @@ TEST_F(PostgresDriverTest, ErrorsCarryTheServersMessageAndTheStatement) {
 }
 
 // Each session hands its own lists to its queries: another session's rows under the same list
-// number never show, and emptying a list leaves the other session's alone.
-TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersInClauseRows) {
+// number never show, and emptying a list leaves the other session's alone. Likewise for the host's
+// session rows.
+TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersListsOrHandOverRows) {
   auto other = test::openServerSession();
   const QString clear = QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave");
   const QString insert =
@@ -126,6 +127,19 @@ TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersInClauseRows) {
   other->execute(clear, {{"Chave", Variant::int32(2)}});
   EXPECT_EQ(session_->execute(read, {}).rows.size(), 2u);
   EXPECT_TRUE(other->execute(read, {}).rows.empty());
+
+  // The host's hand-over rows, read and deleted at DBSync, are the session's own as well.
+  session_->execute(
+      QStringLiteral(
+          "INSERT INTO NALVO.NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"),
+      {});
+  const QString handOver = QStringLiteral("select c_value from nalvo.nalvo_session where name like '*BDE*%'");
+  EXPECT_TRUE(other->execute(handOver, {}).rows.empty());
+  other->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
+  const data::ResultSet kept = session_->execute(handOver, {});
+  ASSERT_EQ(kept.rows.size(), 1u);
+  EXPECT_EQ(kept.rows[0][0], Variant::text("3"));
+  session_->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
 }
 
 TEST(PostgresConnectionTest, RefusesWhatIsNoErpServerWithAClearMessage) {
