@@ -1,23 +1,20 @@
 -- Costs, freight apportionment and currency quotes, as the embedded database's routines work them out.
 
--- The latest monthly company-wide figure up to the date, for a product given by its code.
-CREATE FUNCTION nalvo_mat.custo_medio(produto text, dia oracle.date, empresa numeric) RETURNS numeric
-STABLE LANGUAGE sql AS $$
-  SELECT c.custo_medio FROM nalvo_mat.custo_produto c
+-- The latest monthly company-wide figures up to the date, for a product given by its code.
+CREATE FUNCTION nalvo_mat.custo_mensal_empresa(produto text, dia oracle.date, empresa numeric)
+RETURNS nalvo_mat.custo_produto STABLE LANGUAGE sql AS $$
+  SELECT c.* FROM nalvo_mat.custo_produto c
     JOIN nalvo_ven.produto p ON p.sequencial_produto = c.sequencial_produto
    WHERE p.codigo_produto = produto AND c.mes <= dia AND c.codigo_empresa = empresa
      AND c.codigo_almoxarifado = 0
    ORDER BY c.mes DESC LIMIT 1
 $$;
 
+CREATE FUNCTION nalvo_mat.custo_medio(produto text, dia oracle.date, empresa numeric) RETURNS numeric
+STABLE LANGUAGE sql AS $$ SELECT (nalvo_mat.custo_mensal_empresa(produto, dia, empresa)).custo_medio $$;
+
 CREATE FUNCTION nalvo_mat.custo_medio_capote(produto text, dia oracle.date, empresa numeric) RETURNS numeric
-STABLE LANGUAGE sql AS $$
-  SELECT c.custo_medio_capote FROM nalvo_mat.custo_produto c
-    JOIN nalvo_ven.produto p ON p.sequencial_produto = c.sequencial_produto
-   WHERE p.codigo_produto = produto AND c.mes <= dia AND c.codigo_empresa = empresa
-     AND c.codigo_almoxarifado = 0
-   ORDER BY c.mes DESC LIMIT 1
-$$;
+STABLE LANGUAGE sql AS $$ SELECT (nalvo_mat.custo_mensal_empresa(produto, dia, empresa)).custo_medio_capote $$;
 
 -- The warehouse's own figure when it has one up to the date, else the company-wide one. The weight
 -- is part of the ERP's call; the cost is per unit of the product's own measure.

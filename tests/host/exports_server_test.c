@@ -1,6 +1,7 @@
 /* Drives libdemonstrativo.so over a PostgreSQL session, as a host that is not C++ does: the host's
  * own PGconn handed over through DBSync. Arguments: the URL of an ERP database on the server, and
  * the URL of a database without the ERP schema. */
+#include "HostExports.h"
 #include "demonstrativo/host.h"
 
 #include <dlfcn.h>
@@ -8,12 +9,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-typedef void (*DBSyncFn)(int32_t, intptr_t, int32_t);
-typedef void (*EntryFn)(int32_t, uint8_t);
-typedef void (*VoidFn)(void);
-typedef const char* (*TextFn)(void);
-typedef int32_t (*IntFn)(void);
 
 static int failures = 0;
 
@@ -51,15 +46,6 @@ static int count(PGconn* conn, const char* sql) {
                     : -1;
   PQclear(result);
   return n;
-}
-
-static void* symbol(void* library, const char* name) {
-  void* found = dlsym(library, name);
-  if (found == NULL) {
-    fprintf(stderr, "missing export %s\n", name);
-    exit(2);
-  }
-  return found;
 }
 
 int main(int argc, char** argv) {
