@@ -99,6 +99,8 @@ void writeServerDemo(const DemoDbOptions& options) {
   try {
     if (PQstatus(conn) != CONNECTION_OK)
       throw std::runtime_error(std::string("cannot connect to the database server: ") + PQerrorMessage(conn));
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
     const bool talkative = options.generator.items >= 200000;
     erp::server::writeDemo(conn, options.generator, [talkative](long long done, long long total) {
       if (talkative) std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);

@@ -60,6 +60,9 @@ std::unique_ptr<Session> PostgresDriver::open(const QStringList& parameters) {
     PQfinish(conn);
     throw DatabaseError("Cannot connect to the database server: " + message);
   }
+  // The server's notices ("already exists, skipping") are no message for the user.
+  PQsetNoticeProcessor(
+      conn, [](void*, const char*) {}, nullptr);
   auto session = std::make_unique<PostgresSession>(conn, true);
   if (parameter(parameters, QStringLiteral("OPEN MODE"))
           .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0)
