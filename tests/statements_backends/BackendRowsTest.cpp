@@ -137,7 +137,7 @@ QStringList comparableRows(const QString& csv) {
 QStringList pageLines(const QString& text) {
   QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
-    if (!line.contains(QLatin1String("Emissão:"))) lines << line;  // the print time
+    if (!line.contains(QStringLiteral("Emissão:"))) lines << line;  // the print time
   }
   return lines;
 }
