@@ -2,8 +2,12 @@
 #include "Commands.h"
 #include "OutputFiles.h"
 
+#include "data/postgres/PostgresDriver.h"
 #include "demo/Generator.h"
+#include "postgres/ServerDemo.h"
 #include "routines/ErpExtension.h"
+
+#include <libpq-fe.h>
 
 #include <QFile>
 #include <QString>
@@ -16,10 +20,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: demonstrativo demo-db --out FILE [--items N] [--seed S]\n"
+    "usage: demonstrativo demo-db --out FILE|URL [--items N] [--seed S]\n"
     "\n"
     "Writes a demo ERP database (SQLite) with N invoice items (1 to 10000000, default 20000) generated\n"
-    "from seed S (default 1); the same N and S always give the same database. FILE must not exist yet.\n";
+    "from seed S (default 1); the same N and S always give the same database. FILE must not exist yet.\n"
+    "A PostgreSQL URL (postgresql://...) or service (service=NAME) writes the same data into that\n"
+    "database of a server with orafce instead; the database must not have the ERP schema yet.\n";
 
 struct DemoDbOptions {
   QString out;
@@ -87,6 +93,26 @@ void writeDemoDatabase(const DemoDbOptions& options) {
   }
 }
 
+// The same rows on a server, copied in one transaction: a failed run leaves the database as it was.
+void writeServerDemo(const DemoDbOptions& options) {
+  PGconn* conn = PQconnectdb(options.out.toUtf8().constData());
+  try {
+    if (PQstatus(conn) != CONNECTION_OK)
+      throw std::runtime_error(std::string("cannot connect to the database server: ") + PQerrorMessage(conn));
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
+    const bool talkative = options.generator.items >= 200000;
+    erp::server::writeDemo(conn, options.generator, [talkative](long long done, long long total) {
+      if (talkative) std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);
+      if (talkative && done == total) std::fprintf(stderr, "\n");
+    });
+  } catch (...) {
+    PQfinish(conn);
+    throw;
+  }
+  PQfinish(conn);
+}
+
 }  // namespace
 
 int runDemoDb(const QStringList& args) {
@@ -95,7 +121,11 @@ int runDemoDb(const QStringList& args) {
     return 0;
   }
   try {
-    writeDemoDatabase(parse(args));
+    const DemoDbOptions options = parse(args);
+    if (data::postgres::PostgresDriver::isServerName(options.out))
+      writeServerDemo(options);
+    else
+      writeDemoDatabase(options);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demonstrativo demo-db: %s\n%s", e.what(), kUsage);

@@ -1,8 +1,9 @@
 // `demonstrativo host`: a small ERP host. It opens the ERP database as an ERP does (extension
-// loaded), hands its session to the module through the session table and DBSync, and offers one
-// button per statement.
+// loaded, or the server session started), hands its session to the module through the session table and
+// DBSync, and offers one button per statement.
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "HostSessions.h"
 #include "ModuleLocation.h"
 #include "OutputFiles.h"
 
@@ -19,7 +20,6 @@
 #include <QWidget>
 
 #include <dlfcn.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <limits>
@@ -53,7 +53,8 @@ Fn resolve(void* library, const char* name) {
 ModuleExports loadModule(const QString& path) {
   ModuleExports exports;
   exports.library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-  if (exports.library == nullptr) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+  if (exports.library == nullptr)
+    throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
   exports.dbSync = resolve<DBSyncFn>(exports.library, "DBSync");
   exports.novo = resolve<EntryFn>(exports.library, "Ex_F_RDemonstrativoResultadoVendaNovo");
   exports.faturamento = resolve<EntryFn>(exports.library, "Ex_F_RDemonstrativoResultadoVendaFaturamento");
@@ -63,59 +64,10 @@ ModuleExports loadModule(const QString& path) {
   return exports;
 }
 
-sqlite3* openErpDatabase(const QString& file) {
-  if (!QFileInfo(file).isFile()) throw std::runtime_error("no database file " + file.toStdString());
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    throw std::runtime_error("cannot open " + file.toStdString() + ": " + message);
-  }
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_enable_load_extension(db, 1);
-  char* error = nullptr;
-  if (sqlite3_load_extension(db, erpExtensionPath().toUtf8().constData(), "sqlite3_erp_init", &error) !=
-      SQLITE_OK) {
-    const std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    throw std::runtime_error("cannot load the ERP extension: " + message);
-  }
-  return db;
-}
-
-// What the ERP does to its session when the user logs in, before any module borrows it: the
-// national-language set-up, then the user's company as the session's current one.
-void startErpSession(sqlite3* db, int company) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc =
-      sqlite3_prepare_v2(db, "SELECT SET_NLS_PARAMETERS(), PKG_NALVO_SET_EMPRESA(?)", -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_int(stmt, 1, company);
-    rc = sqlite3_step(stmt);
-  }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW)
-    throw std::runtime_error(std::string("cannot start the ERP session: ") + sqlite3_errmsg(db));
-}
-
-// What the ERP writes before handing over its session.
-void writeSessionParameter(sqlite3* db, const char* name, const QString& value, int order) {
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?, ?, ?)", -1, &stmt, nullptr);
-  const QByteArray text = value.toUtf8();
-  sqlite3_bind_text(stmt, 1, name, -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(stmt, 2, text.constData(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int(stmt, 3, order);
-  const int rc = sqlite3_step(stmt);
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) throw std::runtime_error(std::string("cannot write the session table: ") + sqlite3_errmsg(db));
-}
-
 class HostWindow : public QWidget {
  public:
-  HostWindow(ModuleExports exports, sqlite3* db, int language, int company)
-      : exports_(exports), db_(db), company_(company) {
+  HostWindow(ModuleExports exports, HostSession& session, int language, int company)
+      : exports_(exports), session_(session), company_(company) {
     setWindowTitle(QStringLiteral("ERP — demonstrativo"));
     auto* layout = new QVBoxLayout(this);
     auto* statements = new QGroupBox(QStringLiteral("Demonstrativos"), this);
@@ -143,7 +95,8 @@ class HostWindow : public QWidget {
 
     auto* languageLabel = new QLabel(QStringLiteral("Idioma"), this);
     language_ = new QComboBox(this);
-    language_->addItems({QStringLiteral("1 - Português"), QStringLiteral("2 - Español"), QStringLiteral("3 - English")});
+    language_->addItems(
+        {QStringLiteral("1 - Português"), QStringLiteral("2 - Español"), QStringLiteral("3 - English")});
     language_->setCurrentIndex(std::clamp(language, 1, 3) - 1);
     connect(language_, &QComboBox::currentIndexChanged, this, [this](int index) { handOver(index + 1); });
     layout->addWidget(languageLabel);
@@ -159,9 +112,9 @@ class HostWindow : public QWidget {
 
   // Writes the session rows and calls DBSync, as the ERP does whenever its session changes.
   void handOver(int language) {
-    writeSessionParameter(db_, "*BDE*LANGUAGE", QString::number(language), 1);
-    writeSessionParameter(db_, "*BDE*DEFAULT COMPANY", QString::number(company_), 2);
-    exports_.dbSync(0, reinterpret_cast<intptr_t>(db_), 0);
+    session_.writeSessionParameter("*BDE*LANGUAGE", QString::number(language), 1);
+    session_.writeSessionParameter("*BDE*DEFAULT COMPANY", QString::number(company_), 2);
+    exports_.dbSync(0, session_.handle(), session_.kind());
     reportFailure();
   }
 
@@ -172,7 +125,7 @@ class HostWindow : public QWidget {
   }
 
   ModuleExports exports_;
-  sqlite3* db_;
+  HostSession& session_;
   int company_;
   QCheckBox* nonModal_ = nullptr;
   QComboBox* language_ = nullptr;
@@ -192,7 +145,8 @@ int runHost(const QStringList& args) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Opens the ERP host window over an ERP database."));
   parser.addHelpOption();
-  parser.addOption({"db", "ERP database file.", "FILE"});
+  parser.addOption(
+      {"db", "ERP database file, or a PostgreSQL server's (postgresql://... or service=NAME).", "FILE|URL"});
   parser.addOption({"language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "N", "1"});
   parser.addOption({"company", "The session's default company.", "N", "1"});
   parser.addOption({"grab", "Save a picture of the window to FILE and exit.", "FILE"});
@@ -205,7 +159,7 @@ int runHost(const QStringList& args) {
     return 0;
   }
   if (!parser.isSet("db")) {
-    std::fprintf(stderr, "demonstrativo host: --db FILE is required\n");
+    std::fprintf(stderr, "demonstrativo host: --db FILE|URL is required\n");
     return 1;
   }
   int language = 1;
@@ -227,12 +181,11 @@ int runHost(const QStringList& args) {
     return 1;
   }
 
-  sqlite3* db = openErpDatabase(parser.value("db"));
-  startErpSession(db, company);
+  const std::unique_ptr<HostSession> session = openHostSession(parser.value("db"), company);
   ModuleExports exports = loadModule(modulePath());
   int exitCode = 0;
   {
-    HostWindow window(exports, db, language, company);
+    HostWindow window(exports, *session, language, company);
     window.handOver(language);
     window.show();
     if (picture) {
@@ -253,6 +206,5 @@ int runHost(const QStringList& args) {
   }
   exports.libExit();
   dlclose(exports.library);
-  sqlite3_close(db);
   return exitCode;
 }

@@ -12,6 +12,7 @@
 
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
+#include "data/postgres/PostgresDriver.h"
 #include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
 #include "report/Document.h"
@@ -211,12 +212,12 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE --report novo|faturamento|tessal --out FILE.pdf [--rows "
-      "FILE.csv] "
-      "[--timings] [options]\n"
+      "usage: demonstrativo render --db FILE|URL --report novo|faturamento|tessal --out FILE.pdf [--rows "
+      "FILE.csv] [--timings] [options]\n"
       "\n"
       "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
-      "  --db FILE                           the ERP database (never created)\n"
+      "  --db FILE|URL                       the ERP database (never created), or a PostgreSQL server's\n"
+      "                                      (postgresql://... or service=NAME)\n"
       "  --report novo|faturamento|tessal    the statement: novo, the sales result statement; faturamento, "
       "the billing-based one; tessal, the billing-based one's customer edition (purchase costs of the "
       "period, one product line, no price tables)\n"
@@ -369,12 +370,13 @@ int runRender(const QStringList& args) {
       chosen.emplace_back(option, value);
     }
   }
-  if (db.isEmpty()) return usageError("--db FILE is required");
+  if (db.isEmpty()) return usageError("--db FILE|URL is required");
   const QStringList reports{"novo", "faturamento", "tessal"};
   if (!reports.contains(reportName)) return usageError("--report novo|faturamento|tessal is required");
   const auto which = static_cast<Statement>(reports.indexOf(reportName));
   if (out.isEmpty()) return usageError("--out FILE.pdf is required");
-  if (!QFileInfo(db).isFile()) return usageError("no database file " + db);
+  if (!data::postgres::PostgresDriver::isServerName(db) && !QFileInfo(db).isFile())
+    return usageError("no database file " + db);
   // Every file is checked before anything is read or written: a mistyped path must not cost the
   // database, the other output or a device.
   OutputFile pdf(QStringLiteral("--out"), out);

@@ -17,7 +17,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: demonstrativo sql --db FILE [--write] [--param NAME=VALUE]... STATEMENT\n"
+    "usage: demonstrativo sql --db FILE|URL [--write] [--param NAME=VALUE]... STATEMENT\n"
     "\n"
     "Runs one Oracle-dialect statement (a query, DML or a BEGIN ... END; block) on the SQLite database\n"
     "FILE and prints the rows as CSV (header line with the column names). The database is opened\n"
@@ -26,7 +26,10 @@ const char kUsage[] =
     "stay writable. A date column prints as dd/mm/yyyy; an expression over dates (MIN, MAX, date\n"
     "arithmetic) has no declared type in the embedded database and prints its day number (day 0 is\n"
     "30/12/1899): wrap it in TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
-    "  --db FILE            the database file (never created)\n"
+    "A PostgreSQL URL (postgresql://...) or service (service=NAME) runs it on that server database\n"
+    "(with orafce) instead, in read-only transactions unless --write is given; the password comes\n"
+    "from libpq's password file or service file, never from the command line.\n"
+    "  --db FILE|URL        the database file (never created) or server\n"
     "  --write              open the database read-write and let the statement change it\n"
     "  --param NAME=VALUE   binds :NAME; dd/mm/yyyy binds a date, a number a floating-point value,\n"
     "                       anything else text (repeatable)\n";
@@ -91,7 +94,7 @@ int runSql(const QStringList& args) {
       statement = arg;
     }
   }
-  if (file.isEmpty()) return usageError("--db FILE is required");
+  if (file.isEmpty()) return usageError("--db FILE|URL is required");
   if (statement.trimmed().isEmpty()) return usageError("no statement given");
 
   // The module's own connection, with its after-connect steps (national-language set-up, the
@@ -112,7 +115,8 @@ int runSql(const QStringList& args) {
     const QString text = QString::fromUtf8(error.what());
     const bool refused = text.contains(QLatin1String("not authorized")) ||
                          text.contains(QLatin1String("authorization denied")) ||
-                         text.contains(QLatin1String("readonly"));
+                         text.contains(QLatin1String("readonly")) ||
+                         text.contains(QLatin1String("read-only transaction"));
     if (writable || !refused) throw;
     throw data::DatabaseError(
         error.what() + std::string("\n(the database is open read-only; --write lets a statement change it)"));

@@ -1,4 +1,4 @@
-// Usage: statements_year_bench [items] [database file] [tool]
+// Usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool]
 // Runs every statement type of both statements through `demonstrativo render --timings`, as a user
 // runs them (company 1, warehouse 1), for December 2026 and for the year 2026 over a demo database of
 // `items` invoice items (default 1,000,000, seed 11). The database is written once by `demonstrativo
@@ -6,8 +6,12 @@
 // prints its wall and processor time, the tool's peak memory, the pages of its PDF, the tool's split
 // into queries, generation and PDF, its ratio to the floor (the period's rows of the billing view read
 // with a plain aggregate) and whether it meets the goal: a year within 8x the floor (3x for the
-// synthetic and summary types), a month within 2 s, and at most 300 MB at any time.
+// synthetic and summary types), a month within 2 s, and at most 300 MB at any time. Given a
+// PostgreSQL URL (postgresql://...), the same runs go to that server database, written by demo-db
+// the first time (an ERP schema already there is reused).
 #include "routines/ErpExtension.h"
+
+#include <libpq-fe.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -134,16 +138,28 @@ std::string lastLine(const std::string& text) {
 
 // The database of `items` items from the fixed seed, written once by the tool (which writes it whole
 // or not at all, so an interrupted run leaves nothing half-made to reuse).
+bool isServer(const fs::path& database) { return database.string().rfind("postgresql://", 0) == 0; }
+
+bool hasErpSchema(const std::string& url) {
+  PGconn* conn = PQconnectdb(url.c_str());
+  PGresult* result = PQexec(conn, "SELECT 1 FROM pg_namespace WHERE nspname = 'nalvo'");
+  const bool found = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+  PQclear(result);
+  PQfinish(conn);
+  return found;
+}
+
 void ensureDatabase(const std::string& tool, const fs::path& path, long long items) {
-  if (fs::exists(path)) {
+  if (isServer(path) ? hasErpSchema(path.string()) : fs::exists(path)) {
     std::printf("database: %s (reused)\n", path.c_str());
     return;
   }
   std::fprintf(stderr, "writing the demo database of %lld items...\n", items);
+  const fs::path log = fs::temp_directory_path() / ("statements_year_bench.demo." + std::to_string(getpid()));
   const Child child = run({tool, "demo-db", "--out", path.string(), "--items", std::to_string(items),
                            "--seed", std::to_string(kSeed)},
-                          path.string() + ".log");
-  fs::remove(path.string() + ".log");
+                          log);
+  fs::remove(log);
   if (child.exitCode != 0) throw std::runtime_error("demo-db: " + lastLine(child.output));
   std::printf("database: %s written in %.1f s\n", path.c_str(), child.wallSeconds);
 }
@@ -153,8 +169,40 @@ struct Floor {
   double seconds = 0;
 };
 
+// The same read on the server.
+Floor measureServerFloor(const std::string& url, const Period& period) {
+  PGconn* conn = PQconnectdb(url.c_str());
+  const auto isoDay = [](const std::string& day) {
+    return day.substr(6) + "-" + day.substr(3, 2) + "-" + day.substr(0, 2);
+  };
+  const std::string first = isoDay(period.first), last = isoDay(period.last);
+  const char* values[] = {first.c_str(), last.c_str()};
+  Floor floor{0, 1e300};
+  std::string error = PQstatus(conn) == CONNECTION_OK ? "" : PQerrorMessage(conn);
+  for (int i = 0; i < 3 && error.empty(); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    PGresult* result =
+        PQexecParams(conn,
+                     "SELECT COUNT(*), SUM(VALOR_PRODUTO_ITEM) FROM NALVO_VEN.V_RELACAO_FATURAMENTO"
+                     " WHERE CODIGO_EMPRESA = 1 AND DATA_FATURAMENTO >= $1::date"
+                     " AND DATA_FATURAMENTO < $2::date + 1",
+                     2, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(result) == PGRES_TUPLES_OK) {
+      floor.rows = std::atoll(PQgetvalue(result, 0, 0));
+      floor.seconds = std::min(floor.seconds, secondsSince(start));
+    } else {
+      error = PQerrorMessage(conn);
+    }
+    PQclear(result);
+  }
+  PQfinish(conn);
+  if (!error.empty()) throw std::runtime_error("floor: " + error);
+  return floor;
+}
+
 // The best of three plain reads of the period's billing-view rows of company 1.
 Floor measureFloor(const fs::path& path, const Period& period) {
+  if (isServer(path)) return measureServerFloor(path.string(), period);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
       sqlite3_erp_init(db, nullptr, nullptr) != SQLITE_OK) {
@@ -242,7 +290,7 @@ int main(int argc, char** argv) {
                      ("demo_" + std::to_string(items) + "_seed" + std::to_string(kSeed) + ".db");
   const std::string tool = argc > 3 ? argv[3] : DM_BENCH_TOOL;
   if (items <= 0) {
-    std::fprintf(stderr, "usage: statements_year_bench [items] [database file] [tool]\n");
+    std::fprintf(stderr, "usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool]\n");
     return 2;
   }
   try {

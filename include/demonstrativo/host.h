@@ -26,6 +26,15 @@
  * SQLite's defensive mode on; its functions, the case-sensitive LIKE and temp.DUAL are taken off
  * again at LibExit, at the next DBSync and when the host closes the connection first.
  *
+ * With a PostgreSQL ERP server (orafce installed, the ERP schema of erp/postgres) the handle is the
+ * host's libpq `PGconn*` and DBSync's third value is DM_HANDLE_PGCONN; any other third value means a
+ * sqlite3*, so hosts of the embedded database that pass 0 go on as they did. The module never closes
+ * the PGconn; it refuses one that is not open, or whose database lacks orafce or the NALVO schema.
+ * On it the module puts orafce's schema first on the session's search_path and sets DateStyle to
+ * ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the ERP's log-in), and every statement commits by
+ * itself: hand over a connection with no transaction open. The IN-clause lists and the
+ * NALVO_SESSION rows are the session's own on the server, as on Oracle.
+ *
  * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
  * read), it returns early and DmLastError() gives the failure's text until the next call.
  */
@@ -35,8 +44,13 @@
 extern "C" {
 #endif
 
-/* Hands over the host's database session. The first and third values are ignored. */
-void DBSync(int32_t ignored1, intptr_t handle, int32_t ignored2);
+/* The kind of handle DBSync hands over (its third value). */
+#define DM_HANDLE_SQLITE 0
+#define DM_HANDLE_PGCONN 0x5047 /* "PG" */
+
+/* Hands over the host's database session: a sqlite3*, or a PGconn* when kind is DM_HANDLE_PGCONN.
+ * The first value is ignored. */
+void DBSync(int32_t ignored, intptr_t handle, int32_t kind);
 
 /* Each opens a new statement window. modal != 0: shown modally, the call returns when it closes
  * (when the server clock is more than three hours off the local clock a warning is shown instead);

@@ -3,7 +3,7 @@
 #include "data/DeploymentSettings.h"
 #include "data/Formats.h"
 #include "data/Query.h"
-#include "data/sqlite/SqliteDriver.h"
+#include "data/SiteDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,9 +46,7 @@ QStringList designParameters(const DeploymentSettings& site) {
 
 }  // namespace
 
-TDataModule_Library::TDataModule_Library()
-    : Database1(QStringLiteral("Data_Base"),
-                std::make_shared<sqlite::SqliteDriver>(sqlite::SqliteDriver::ErpRoutines::Required)) {
+TDataModule_Library::TDataModule_Library() : Database1(QStringLiteral("Data_Base"), siteDriver) {
   Database1.setParams(designParameters(DeploymentSettings::load()));
   Database1.afterConnect = [this](Database& sender) { Database1AfterConnect(sender); };
   DataModuleCreate();

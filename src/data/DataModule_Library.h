@@ -2,9 +2,12 @@
 
 #include "data/Database.h"
 #include "data/LanguageDispatcher.h"
+#include "data/SiteDriver.h"
 #include "data/ToolkitLocalizer.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace data {
 
@@ -15,6 +18,8 @@ class TDataModule_Library {
   TDataModule_Library();
   ~TDataModule_Library();
 
+  // Database1's driver: the embedded database or the server, and the kind of handle DBSync attaches.
+  std::shared_ptr<SiteDriver> siteDriver = std::make_shared<SiteDriver>();
   Database Database1;
   LanguageDispatcher siLangDispatcher_Main;
 

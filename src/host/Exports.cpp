@@ -63,8 +63,10 @@ __attribute__((destructor)) void onUnload() { host::Module::Unload(processExitin
 
 }  // namespace
 
-DM_EXPORT void DBSync(int32_t, intptr_t handle, int32_t) {
-  atBoundary([handle](host::Module& module) { module.DBSync(handle); });
+DM_EXPORT void DBSync(int32_t, intptr_t handle, int32_t kind) {
+  const auto handles = kind == DM_HANDLE_PGCONN ? data::SiteDriver::HandleKind::Postgres
+                                                : data::SiteDriver::HandleKind::Sqlite;
+  atBoundary([handle, handles](host::Module& module) { module.DBSync(handle, handles); });
 }
 
 DM_EXPORT void Ex_F_RDemonstrativoResultadoVendaNovo(int32_t, uint8_t modal) {

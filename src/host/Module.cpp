@@ -71,12 +71,13 @@ void Module::requireLive() const {
   if (shutDown_) throw std::runtime_error("LibExit has shut the module down; load it again to use it");
 }
 
-void Module::DBSync(intptr_t handle) {
+void Module::DBSync(intptr_t handle, data::SiteDriver::HandleKind kind) {
   requireLive();
   // Step 2: errors escaping the module's windows go to the error dialog.
   errors::installErrorHandler();
   data::Database& database = data::DataModule_Library->Database1;
   database.close();
+  data::DataModule_Library->siteDriver->setHandleKind(kind);
   database.setHandle(handle);
   QString lines;
   try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SiteDriver.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -25,9 +27,10 @@ class Module {
   static void Unload(bool processExiting);
   static Module* instance();
 
-  // Throws when the handle is refused; the statement windows then refuse to open until a DBSync
+  // The handle is a sqlite3* or a PGconn*, as kind says. Throws when the handle is refused; the
+  // statement windows then refuse to open until a DBSync
   // succeeds. After LibExit every call throws.
-  void DBSync(intptr_t handle);
+  void DBSync(intptr_t handle, data::SiteDriver::HandleKind kind = data::SiteDriver::HandleKind::Sqlite);
   // Creates a statement window and shows it.
   void openStatement(const std::function<QDialog*()>& create, bool modal);
   void ExibeFormulario(QDialog* form, bool modal);

@@ -1,4 +1,6 @@
 /* Drives libdemonstrativo.so the way a host that is not C++ does: dlopen, the exports by name, dlclose. */
+#include "HostExports.h"
+
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <stdint.h>
@@ -7,12 +9,6 @@
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-typedef void (*DBSyncFn)(int32_t, intptr_t, int32_t);
-typedef void (*EntryFn)(int32_t, uint8_t);
-typedef void (*VoidFn)(void);
-typedef const char* (*TextFn)(void);
-typedef int32_t (*IntFn)(void);
 
 static int failures = 0;
 static int passes = 0;
@@ -42,15 +38,6 @@ static int count(sqlite3* db, const char* sql) {
   }
   sqlite3_finalize(stmt);
   return n;
-}
-
-static void* symbol(void* library, const char* name) {
-  void* found = dlsym(library, name);
-  if (found == NULL) {
-    fprintf(stderr, "missing export %s\n", name);
-    exit(2);
-  }
-  return found;
 }
 
 static int fails(sqlite3* db, const char* sql) {
@@ -238,7 +225,8 @@ int main(void) {
   }
   exec(db, "DELETE FROM NALVO_SESSION");
   exec(db,
-       "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '2', 2),"
+       "INSERT INTO NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT "
+       "COMPANY', '2', 2),"
        " ('OTHER*BDE*', 'kept', 3), ('SOMETHING', 'kept', 4)");
 
   void* library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);

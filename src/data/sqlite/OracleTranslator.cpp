@@ -177,7 +177,10 @@ struct Piece {
 
 class Renderer {
  public:
-  explicit Renderer(const OracleTranslator::RelationCheck& isRelation) : isRelation_(isRelation) {}
+  // bindNames: PostgreSQL's numbered parameters, filled as binds are met.
+  Renderer(const OracleTranslator::RelationCheck& isRelation, Target target,
+           std::vector<std::string>& bindNames)
+      : isRelation_(isRelation), target_(target), bindNames_(bindNames) {}
 
   std::string sequence(const Sequence& seq) const {
     std::string out;
@@ -203,7 +206,7 @@ class Renderer {
   std::string atom(const Node& node) const {
     switch (node.kind) {
       case Node::Kind::Tok:
-        return node.token.kind == Token::Kind::Bind ? toUpperAscii(node.token.text) : node.token.text;
+        return node.token.kind == Token::Kind::Bind ? bind(node.token.text) : node.token.text;
       case Node::Kind::Name:
         return nameText(node, false, false);
       case Node::Kind::Group:
@@ -215,6 +218,14 @@ class Renderer {
   }
 
  private:
+  std::string bind(const std::string& text) const {
+    const std::string name = toUpperAscii(text);
+    if (target_ == Target::Sqlite) return name;
+    auto found = std::find(bindNames_.begin(), bindNames_.end(), name.substr(1));
+    if (found == bindNames_.end()) found = bindNames_.insert(found, name.substr(1));
+    return "$" + std::to_string(found - bindNames_.begin() + 1);
+  }
+
   // Trivia between a and b, safe to be followed by generated text (a line comment gets its newline).
   static std::string trivia(const Sequence& seq, size_t a, size_t b) {
     std::string out;
@@ -229,9 +240,13 @@ class Renderer {
     const std::vector<Token>& parts = name.parts;
     const std::string first =
         parts[0].kind == Token::Kind::Word ? toUpperAscii(parts[0].text) : std::string();
+    const bool postgres = target_ == Target::Postgres;
     if (parts.size() == 1) {
-      if (first == "SYSDATE") return "ORA_SYSDATE()";
-      if (first == "USER") return "ORA_USER()";
+      if (first == "SYSDATE") return postgres ? "ORACLE.SYSDATE()" : "ORA_SYSDATE()";
+      if (first == "USER") return postgres ? "UPPER(CURRENT_USER)" : "ORA_USER()";
+      // NVL as COALESCE, which takes values of mixed types as Oracle's NVL does.
+      if (postgres && hasArguments && first == "NVL") return "COALESCE";
+      if (postgres) return first == "MINUS" ? "EXCEPT" : name.text;
       // Oracle's versions of functions SQLite also has go by their own names: an override on a
       // borrowed connection could not be taken back without hiding SQLite's own function.
       if (contains(kOracleVersions, first)) return "ORA_" + first;
@@ -243,6 +258,14 @@ class Renderer {
     };
     const std::string object = upper(parts[1]);
     const bool relation = !callContext && isRelation_(object);
+    if (postgres) {
+      // The server keeps the schemas; a package routine is a function named PKG_NAME in the schema.
+      if (relation) return name.text;
+      if (parts.size() > 3) unsupported("name " + name.text);
+      const std::string routine =
+          parts.size() == 2 ? name.text : parts[0].text + "." + object + "_" + upper(parts[2]);
+      return hasArguments ? routine : routine + "()";
+    }
     if (parts.size() == 2) {
       if (relation || hasArguments) return object;
       return object + "()";
@@ -282,6 +305,10 @@ class Renderer {
     if (contains(kBoundaryWords, node.singleWord())) return std::nullopt;
     const size_t next = nextSignificant(seq, i + 1);
     const bool hasArguments = next < seq.size() && seq[next].kind == Node::Kind::Group;
+    if (hasArguments && target_ == Target::Postgres && node.singleWord() == "DECODE")
+      return Piece{decodeAsCase(seq[next]), next + 1};
+    if (hasArguments && target_ == Target::Postgres && node.singleWord() == "ROUND")
+      return Piece{decimalRound(node, seq[next]), next + 1};
     Piece piece{nameText(node, hasArguments, false), i + 1};
     if (!hasArguments) return piece;
     piece.text += trivia(seq, i + 1, next) + atom(seq[next]);
@@ -309,6 +336,49 @@ class Renderer {
     return piece;
   }
 
+  // The rendered arguments of a call.
+  std::vector<std::string> argumentTexts(const Node& arguments) const {
+    std::vector<Sequence> parts(1);
+    for (const Node& child : arguments.children) {
+      if (child.isSymbol(",")) {
+        parts.emplace_back();
+      } else {
+        parts.back().push_back(child);
+      }
+    }
+    std::vector<std::string> values;
+    for (const Sequence& part : parts) {
+      std::string text = sequence(part);
+      const size_t first = text.find_first_not_of(" \t\r\n");
+      values.push_back(first == std::string::npos
+                           ? std::string()
+                           : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    }
+    return values;
+  }
+
+  // ROUND on the value as a decimal: Oracle rounds half away from zero, the server's ROUND of a
+  // floating-point value half to even, and it has no ROUND(double, places).
+  std::string decimalRound(const Node& name, const Node& arguments) const {
+    std::vector<std::string> values = argumentTexts(arguments);
+    std::string text = name.text + "(CAST(" + values[0] + " AS NUMERIC)";
+    for (size_t v = 1; v < values.size(); ++v) text += "," + values[v];
+    return text + ")";
+  }
+
+  // DECODE(e, s1, r1, ..., [default]) as a searched CASE: any number of pairs, values of mixed
+  // types, and NULL matching NULL, as on Oracle (orafce's DECODE takes three pairs of one type).
+  std::string decodeAsCase(const Node& arguments) const {
+    const std::vector<std::string> values = argumentTexts(arguments);
+    if (values.size() < 3) unsupported("DECODE with fewer than three arguments");
+    std::string text = "CASE";
+    size_t v = 1;
+    for (; v + 1 < values.size(); v += 2)
+      text += " WHEN (" + values[0] + ") IS NOT DISTINCT FROM (" + values[v] + ") THEN " + values[v + 1];
+    if (v < values.size()) text += " ELSE " + values[v];
+    return text + " END";
+  }
+
   // Unary signs, then a primary.
   std::optional<Piece> factor(const Sequence& seq, size_t i) const {
     std::string signs;
@@ -334,7 +404,10 @@ class Renderer {
       auto right = factor(seq, start);
       if (!right) break;
       std::string operand = right->text;
-      if (seq[op].isSymbol("/")) operand = "ORA_DIVISOR(" + operand + ")";
+      if (seq[op].isSymbol("/")) {
+        operand =
+            target_ == Target::Postgres ? "CAST(" + operand + " AS NUMERIC)" : "ORA_DIVISOR(" + operand + ")";
+      }
       result->text +=
           trivia(seq, result->end, op) + seq[op].token.text + trivia(seq, op + 1, start) + operand;
       result->end = right->end;
@@ -363,6 +436,14 @@ class Renderer {
     return text + ")";
   }
 
+  // The values with one operator character between each two; a call when it opens with a name.
+  static std::string joined(const std::string& open, const std::vector<std::string>& values,
+                            const std::string& operators) {
+    std::string text = open + values[0];
+    for (size_t v = 1; v < values.size(); ++v) text += std::string(" ") + operators[v - 1] + " " + values[v];
+    return open.empty() ? text : text + ")";
+  }
+
   // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right. A run of + and -
   // becomes one ORA_ADD (decimal arithmetic), a run of || one ORA_CONCAT (Oracle's null rule).
   std::optional<Piece> expression(const Sequence& seq, size_t i) const {
@@ -375,8 +456,13 @@ class Renderer {
     size_t end = first->end;
     auto closeRun = [&] {
       if (values.empty()) return;
-      acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
-                      : limitedCall("ORA_ADD", std::move(values), std::move(operators));
+      if (target_ == Target::Postgres) {
+        acc = concatRun ? "NULLIF(" + joined("CONCAT(", values, std::string(values.size() - 1, ',')) + ", '')"
+                        : joined("", values, operators);
+      } else {
+        acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
+                        : limitedCall("ORA_ADD", std::move(values), std::move(operators));
+      }
       values.clear();
       operators.clear();
     };
@@ -403,6 +489,8 @@ class Renderer {
   }
 
   const OracleTranslator::RelationCheck& isRelation_;
+  Target target_;
+  std::vector<std::string>& bindNames_;
 };
 
 std::vector<std::vector<Token>> splitOnSemicolons(const std::vector<Token>& tokens, size_t from, size_t to) {
@@ -484,12 +572,18 @@ std::optional<std::string> translateBlockStatement(const std::vector<Token>& tok
 Translation OracleTranslator::translate(const std::string& sql) const {
   const std::vector<Token> tokens = tokenize(sql);
   const auto sig = significantIndexes(tokens);
-  const Renderer renderer(isRelation_);
   Translation result;
+  std::vector<std::string> binds;  // of the statement being rendered
+  const Renderer renderer(isRelation_, target_, binds);
+  const auto add = [&result, &binds](std::string text) {
+    result.statements.push_back(std::move(text));
+    result.bindNames.push_back(std::move(binds));
+    binds.clear();
+  };
   if (sig.empty()) throw DatabaseError("Empty SQL statement");
   if (tokens[sig[0]].isWord("DECLARE")) unsupported("PL/SQL DECLARE section");
-  // SQLite has no roles: enabling one is granted by having opened the file. The statement carries
-  // the role's password, so it is dropped here and never echoed in an error.
+  // Neither target enables a role by password: the session's login grants what it may do. The
+  // statement carries the role's password, so it is dropped here and never echoed in an error.
   if (sig.size() >= 2 && tokens[sig[0]].isWord("SET") && tokens[sig[1]].isWord("ROLE")) {
     result.block = true;
     return result;
@@ -497,7 +591,7 @@ Translation OracleTranslator::translate(const std::string& sql) const {
   if (!tokens[sig[0]].isWord("BEGIN")) {
     const auto statements = splitOnSemicolons(tokens, 0, tokens.size());
     if (statements.size() != 1) throw DatabaseError("Only one SQL statement can be run at a time");
-    result.statements.push_back(translateStatement(statements[0], renderer));
+    add(translateStatement(statements[0], renderer));
     return result;
   }
   // BEGIN body END [;]
@@ -506,8 +600,7 @@ Translation OracleTranslator::translate(const std::string& sql) const {
   if (last == 0 || !tokens[sig[last]].isWord("END")) throw DatabaseError("Anonymous block without END");
   result.block = true;
   for (const auto& statement : splitOnSemicolons(tokens, sig[0] + 1, sig[last])) {
-    if (auto text = translateBlockStatement(statement, renderer))
-      result.statements.push_back(std::move(*text));
+    if (auto text = translateBlockStatement(statement, renderer)) add(std::move(*text));
   }
   return result;
 }

@@ -1,0 +1,194 @@
+#include "data/postgres/PostgresSession.h"
+
+#include "data/DatabaseError.h"
+#include "data/postgres/PostgresValues.h"
+#include "data/sqlite/OracleTranslator.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data::postgres {
+
+namespace {
+
+struct ResultDeleter {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+std::string firstLine(const std::string& sql) {
+  const size_t begin = sql.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return {};
+  return sql.substr(begin, sql.find('\n', begin) - begin);
+}
+
+// The server's own words: its primary message, or libpq's when the connection itself failed.
+std::string serverMessage(PGconn* conn, const PGresult* result) {
+  if (PQstatus(conn) == CONNECTION_BAD) {
+    std::string text = PQerrorMessage(conn);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return "Lost the connection to the database server: " + text;
+  }
+  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  if (primary) return primary;
+  std::string text = PQerrorMessage(conn);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// The parameter the server could not give a type, from "could not determine data type of parameter $n".
+std::optional<size_t> untypedParameter(const PGresult* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  // indeterminate_datatype, ambiguous_parameter
+  if (!state || !message || (std::string_view(state) != "42P18" && std::string_view(state) != "42P08"))
+    return std::nullopt;
+  const char* dollar = std::strrchr(message, '$');
+  if (!dollar) return std::nullopt;
+  const long number = std::strtol(dollar + 1, nullptr, 10);
+  if (number < 1) return std::nullopt;
+  return static_cast<size_t>(number - 1);
+}
+
+Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& values) {
+  std::vector<Oid> types;
+  std::vector<const char*> texts;
+  std::vector<int> lengths;
+  std::vector<int> formats;
+  for (const BoundValue& value : values) {
+    types.push_back(value.type);
+    texts.push_back(value.null ? nullptr : value.bytes.constData());
+    lengths.push_back(static_cast<int>(value.bytes.size()));
+    formats.push_back(value.binary ? 1 : 0);
+  }
+  for (;;) {
+    Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), types.data(), texts.data(),
+                               lengths.data(), formats.data(), 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    // Text and nulls go untyped, so the server reads them as the column they meet, as Oracle does;
+    // where nothing gives them a type (":p IS NULL") they are text. The statement failed before it
+    // ran, so it is simply sent again.
+    const std::optional<size_t> untyped = untypedParameter(result.get());
+    if (!untyped || *untyped >= types.size() || types[*untyped] != oid::Unknown)
+      throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
+    types[*untyped] = oid::Text;
+  }
+}
+
+void runPlain(PGconn* conn, const std::string& sql) { run(conn, sql, {}); }
+
+std::string single(PGconn* conn, const std::string& sql) {
+  const Result result = run(conn, sql, {});
+  return PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 0) ? PQgetvalue(result.get(), 0, 0)
+                                                                         : std::string();
+}
+
+// Oracle folds unquoted names to upper case, the server to lower case: a name in lower case only
+// was unquoted and reads as Oracle would give it; a quoted "Data" stays as written.
+QString columnName(const char* name) {
+  const QString text = QString::fromUtf8(name);
+  return text == text.toLower() ? text.toUpper() : text;
+}
+
+Variant boundParameter(const Parameters& params, const std::string& upperName) {
+  const QString wanted = QString::fromStdString(upperName);
+  for (const auto& [name, value] : params) {
+    if (name.compare(wanted, Qt::CaseInsensitive) == 0) return value;
+  }
+  return Variant::null();  // as an unbound parameter on Oracle
+}
+
+}  // namespace
+
+PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned_(owned) {
+  try {
+    if (PQstatus(conn_) != CONNECTION_OK) throw DatabaseError("The database server connection is not open");
+    if (single(conn_, "SELECT count(*) FROM pg_extension WHERE extname = 'orafce'") != "1") {
+      throw DatabaseError(
+          "The database has no orafce extension (Oracle's functions for PostgreSQL): CREATE EXTENSION "
+          "orafce");
+    }
+    if (single(conn_, "SELECT count(*) FROM pg_namespace WHERE nspname = 'nalvo'") != "1")
+      throw DatabaseError("The database has no ERP schema (NALVO)");
+    runPlain(conn_,
+             "SELECT pg_catalog.set_config('search_path', 'oracle, public, pg_catalog', false), "
+             "pg_catalog.set_config('DateStyle', 'ISO, DMY', false), "
+             "pg_catalog.set_config('IntervalStyle', 'postgres', false)");
+    oracleDate_ = static_cast<uint32_t>(
+        std::strtoul(single(conn_, "SELECT 'oracle.date'::regtype::oid").c_str(), nullptr, 10));
+  } catch (...) {
+    if (owned_) PQfinish(conn_);
+    throw;
+  }
+}
+
+PostgresSession::~PostgresSession() {
+  if (owned_) PQfinish(conn_);
+}
+
+bool PostgresSession::isRelation(const std::string& upperName) {
+  const Result result = run(conn_,
+                            "SELECT 1 FROM pg_catalog.pg_class WHERE relname = lower($1) AND relkind IN "
+                            "('r', 'v', 'm', 'p', 'f')",
+                            {boundValue(Variant::text(QString::fromStdString(upperName)), oracleDate_)});
+  return PQntuples(result.get()) > 0;
+}
+
+ResultSet PostgresSession::execute(const QString& sql, const Parameters& params) {
+  std::map<std::string, bool> relations;  // looked up once per name and statement
+  const sqlite::Translation translation =
+      sqlite::OracleTranslator(
+          [this, &relations](const std::string& name) {
+            auto found = relations.find(name);
+            return found != relations.end() ? found->second : (relations[name] = isRelation(name));
+          },
+          sqlite::Target::Postgres)
+          .translate(sql.toStdString());
+
+  // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone.
+  if (translation.block && !translation.statements.empty()) runPlain(conn_, "BEGIN");
+  ResultSet result;
+  try {
+    for (size_t s = 0; s < translation.statements.size(); ++s) {
+      std::vector<BoundValue> values;
+      for (const std::string& name : translation.bindNames[s])
+        values.push_back(boundValue(boundParameter(params, name), oracleDate_));
+      const Result rows = run(conn_, translation.statements[s], values);
+      if (PQresultStatus(rows.get()) == PGRES_COMMAND_OK)
+        result.rowsAffected += std::atoll(PQcmdTuples(rows.get()));
+      if (translation.block) continue;
+      const int columns = PQnfields(rows.get());
+      for (int c = 0; c < columns; ++c) result.columns << columnName(PQfname(rows.get(), c));
+      const int count = PQntuples(rows.get());
+      result.rows.reserve(static_cast<size_t>(count));
+      for (int r = 0; r < count; ++r) {
+        Row row;
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+          row.push_back(PQgetisnull(rows.get(), r, c)
+                            ? Variant::null()
+                            : columnValue(PQgetvalue(rows.get(), r, c), PQgetlength(rows.get(), r, c),
+                                          PQftype(rows.get(), c), oracleDate_));
+        }
+        result.rows.push_back(std::move(row));
+      }
+    }
+  } catch (...) {
+    if (translation.block && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
+      PQclear(PQexec(conn_, "ROLLBACK"));
+    throw;
+  }
+  if (translation.block && !translation.statements.empty()) runPlain(conn_, "COMMIT");
+  return result;
+}
+
+}  // namespace data::postgres

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Driver.h"
+
+#include <cstdint>
+
+struct pg_conn;
+
+namespace data::postgres {
+
+// A session on one PostgreSQL connection (with orafce). Statements arrive in the Oracle dialect and
+// are translated; every statement commits by itself, an anonymous block as a whole.
+//
+// On start the session puts orafce's schema first on the search path (so DATE, DUAL, DECODE, NVL,
+// TO_CHAR ... are Oracle's) and sets the ISO date style it reads dates in. It refuses a database
+// without orafce or without the ERP's NALVO schema, with a message saying which.
+class PostgresSession : public Session {
+ public:
+  // owned: close the connection with the session (false for the host's connection).
+  PostgresSession(pg_conn* conn, bool owned);
+  ~PostgresSession() override;
+  PostgresSession(const PostgresSession&) = delete;
+  PostgresSession& operator=(const PostgresSession&) = delete;
+
+  ResultSet execute(const QString& sql, const Parameters& params) override;
+
+ private:
+  bool isRelation(const std::string& upperName);
+
+  pg_conn* conn_;
+  bool owned_;
+  uint32_t oracleDate_ = 0;  // the type of orafce's DATE in this database
+};
+
+}  // namespace data::postgres

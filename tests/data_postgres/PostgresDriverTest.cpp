@@ -1,0 +1,201 @@
+#include "data_postgres/ErpServerDb.h"
+
+#include "data/DatabaseError.h"
+#include "data/postgres/PostgresDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+using data::Variant;
+
+namespace {
+
+QString serverName(const std::string& url) { return QString::fromStdString("SERVER NAME=" + url); }
+
+std::string failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const data::DatabaseError& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
+
+class PostgresDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { session_ = test::openServerSession(); }
+
+  Variant single(const QString& sql, const data::Parameters& params = {}) {
+    const data::ResultSet rs = session_->execute(sql, params);
+    EXPECT_EQ(rs.rows.size(), 1u) << sql.toStdString();
+    return rs.rows.empty() ? Variant() : rs.rows[0][0];
+  }
+
+  std::unique_ptr<data::Session> session_;
+};
+
+TEST_F(PostgresDriverTest, BindsByNameWithoutCaseAndReadsTheModulesValues) {
+  session_->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave"),
+                    {{"chave", Variant::int32(9)}});
+  session_->execute(
+      QStringLiteral(
+          "INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:Chave, :n, :d, :c)"),
+      {{"CHAVE", Variant::int32(9)},
+       {"N", Variant::real(1.5)},
+       {"d", Variant::date(46357.75)},
+       {"c", Variant::text("")}});
+  const data::ResultSet rs = session_->execute(
+      QStringLiteral("select chave, numero, data, caracter, :missing m, \"Data\".data \"Data\" "
+                     "from nalvo.clausula_in \"Data\" where chave = :chave"),
+      {{"chave", Variant::real(9)}});
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.columns, QStringList({"CHAVE", "NUMERO", "DATA", "CARACTER", "M", "Data"}));
+  EXPECT_EQ(rs.rows[0][0], Variant::int32(9));
+  EXPECT_EQ(rs.rows[0][1], Variant::real(1.5));
+  EXPECT_EQ(rs.rows[0][2], Variant::date(46357.75));  // 01/12/2026 18:00
+  EXPECT_TRUE(rs.rows[0][3].isNull()) << "an empty text is NULL, as on Oracle";
+  EXPECT_TRUE(rs.rows[0][4].isNull()) << "an unbound parameter is NULL";
+}
+
+TEST_F(PostgresDriverTest, ReadsNumbersTextAndBlobsAsTheEmbeddedDatabaseDoes) {
+  const data::ResultSet rs =
+      session_->execute(QStringLiteral("select 12.00 whole, 3000000000 big, 0.1 + 0.2 tenths, 'ação' text, "
+                                       "decode(1, 1, 'sim') decoded, :blob bytes from dual"),
+                        {{"blob", Variant::bytes(QByteArray("\x00\x01\xff", 3))}});
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0][0], Variant::int32(12));
+  EXPECT_EQ(rs.rows[0][1], Variant::int64(3000000000));
+  EXPECT_EQ(rs.rows[0][2], Variant::real(0.3));
+  EXPECT_EQ(rs.rows[0][3], Variant::text(QStringLiteral("ação")));
+  EXPECT_EQ(rs.rows[0][4], Variant::text(QStringLiteral("sim")));
+  EXPECT_EQ(rs.rows[0][5], Variant::bytes(QByteArray("\x00\x01\xff", 3)));
+}
+
+TEST_F(PostgresDriverTest, RunsAnonymousBlocksAsOneUnitAndKeepsTheSessionsCompany) {
+  session_->execute(QStringLiteral("BEGIN NALVO.PKG_NALVO.SET_EMPRESA(:empresa); END;"),
+                    {{"empresa", Variant::real(7)}});
+  EXPECT_EQ(single(QStringLiteral("select NALVO.PKG_NALVO.Get_Empresa EMPRESA from dual")),
+            Variant::int32(7));
+
+  session_->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 8"), {});
+  const std::string failure = failureOf([this] {
+    session_->execute(
+        QStringLiteral("BEGIN\n INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, :n);\n"
+                       " INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, 1 / 0);\nEND;"),
+        {{"n", Variant::real(1)}});
+  });
+  EXPECT_NE(failure.find("division by zero"), std::string::npos) << failure;
+  EXPECT_EQ(single(QStringLiteral("select count(*) from nalvo.clausula_in where chave = 8")),
+            Variant::int32(0))
+      << "the block's first insert is undone with it";
+  EXPECT_EQ(single(QStringLiteral("select 1 from dual")), Variant::int32(1)) << "the session goes on";
+}
+
+TEST_F(PostgresDriverTest, ErrorsCarryTheServersMessageAndTheStatement) {
+  const std::string failure = failureOf(
+      [this] { session_->execute(QStringLiteral("select nada from nalvo_fis.empresa\nwhere 1 = 1"), {}); });
+  EXPECT_NE(failure.find("column \"nada\" does not exist"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("in: select nada from nalvo_fis.empresa"), std::string::npos) << failure;
+}
+
+// Each session hands its own lists to its queries: another session's rows under the same list
+// number never show, and emptying a list leaves the other session's alone. Likewise for the host's
+// session rows.
+TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersListsOrHandOverRows) {
+  auto other = test::openServerSession();
+  const QString clear = QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :Chave");
+  const QString insert =
+      QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )");
+  const QString read = QStringLiteral(
+      "select codigo_empresa from nalvo_fis.empresa where 1 = 0 union all "
+      "select numero from nalvo.clausula_in where chave = 2 order by 1");
+  session_->execute(clear, {{"Chave", Variant::int32(2)}});
+  other->execute(clear, {{"Chave", Variant::int32(2)}});
+  for (const char* code : {"1", "3"})
+    session_->execute(insert, {{"CHAVE", Variant::int32(2)}, {"DADOS", Variant::text(code)}});
+  other->execute(insert, {{"CHAVE", Variant::int32(2)}, {"DADOS", Variant::text("2")}});
+
+  data::ResultSet mine = session_->execute(read, {});
+  ASSERT_EQ(mine.rows.size(), 2u);
+  EXPECT_EQ(mine.rows[0][0], Variant::int32(1));
+  EXPECT_EQ(mine.rows[1][0], Variant::int32(3));
+  other->execute(clear, {{"Chave", Variant::int32(2)}});
+  EXPECT_EQ(session_->execute(read, {}).rows.size(), 2u);
+  EXPECT_TRUE(other->execute(read, {}).rows.empty());
+
+  // The host's hand-over rows, read and deleted at DBSync, are the session's own as well.
+  session_->execute(
+      QStringLiteral(
+          "INSERT INTO NALVO.NALVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"),
+      {});
+  const QString handOver = QStringLiteral("select c_value from nalvo.nalvo_session where name like '*BDE*%'");
+  EXPECT_TRUE(other->execute(handOver, {}).rows.empty());
+  other->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
+  const data::ResultSet kept = session_->execute(handOver, {});
+  ASSERT_EQ(kept.rows.size(), 1u);
+  EXPECT_EQ(kept.rows[0][0], Variant::text("3"));
+  session_->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
+}
+
+TEST(PostgresConnectionTest, RefusesWhatIsNoErpServerWithAClearMessage) {
+  test::PrivateServer& server = test::PrivateServer::shared();
+  const std::string noOrafce = server.createDatabase("sem_orafce", false);
+  const std::string noErp = server.createDatabase("sem_erp", true);
+  struct Case {
+    std::string url;
+    std::string says;
+  };
+  const Case cases[] = {
+      {noOrafce, "no orafce extension"},
+      {noErp, "no ERP schema (NALVO)"},
+      {"postgresql:///erp?host=" + (server.socketFolder() / "nowhere").string(),
+       "Cannot connect to the database server"},
+  };
+  for (const Case& c : cases) {
+    const std::string failure =
+        failureOf([&c] { data::postgres::PostgresDriver().open({serverName(c.url)}); });
+    EXPECT_NE(failure.find(c.says), std::string::npos) << c.url << ": " << failure;
+  }
+}
+
+// Passwords come from the site's settings or from libpq's password file, and never show in a message.
+TEST(PostgresConnectionTest, TakesThePasswordFromTheSettingsOrThePasswordFile) {
+  test::PrivateServer& server = test::PrivateServer::shared();
+  test::erpServerUrl();
+  server.run("postgres", "CREATE ROLE vendedor LOGIN PASSWORD 'certa'; GRANT postgres TO vendedor");
+  const std::string url = "postgresql:///erp?host=" + server.socketFolder().string();
+
+  const std::string wrong = failureOf([&url] {
+    data::postgres::PostgresDriver().open({serverName(url), "USER NAME=vendedor", "PASSWORD=errada"});
+  });
+  EXPECT_NE(wrong.find("password authentication failed for user \"vendedor\""), std::string::npos) << wrong;
+  EXPECT_EQ(wrong.find("errada"), std::string::npos) << wrong;
+  EXPECT_NO_THROW(
+      data::postgres::PostgresDriver().open({serverName(url), "USER NAME=vendedor", "PASSWORD=certa"}));
+
+  QTemporaryDir folder;
+  QFile passwords(folder.filePath("pgpass"));
+  ASSERT_TRUE(passwords.open(QIODevice::WriteOnly));
+  passwords.write("*:*:erp:vendedor:certa\n");
+  passwords.close();
+  passwords.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  setenv("PGPASSFILE", passwords.fileName().toLocal8Bit().constData(), 1);
+  EXPECT_NO_THROW(data::postgres::PostgresDriver().open({serverName(url), "USER NAME=vendedor"}));
+  unsetenv("PGPASSFILE");
+}
+
+TEST_F(PostgresDriverTest, SaysSoWhenTheServerDropsTheConnection) {
+  const Variant pid = single(QStringLiteral("select pg_backend_pid() pid from dual"));
+  test::PrivateServer::shared().run("postgres",
+                                    "SELECT pg_terminate_backend(" + std::to_string(pid.toInt64()) + ")");
+  const std::string failure =
+      failureOf([this] { session_->execute(QStringLiteral("select 1 from dual"), {}); });
+  EXPECT_NE(failure.find("Lost the connection to the database server"), std::string::npos) << failure;
+}
+
+}  // namespace
