@@ -169,17 +169,16 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       const int columns = PQnfields(rows.get());
       for (int c = 0; c < columns; ++c) result.columns << columnName(PQfname(rows.get(), c));
       const int count = PQntuples(rows.get());
-      result.rows.reserve(static_cast<size_t>(count));
       for (int r = 0; r < count; ++r) {
-        Row row;
-        row.reserve(static_cast<size_t>(columns));
+        result.rows.beginRow();
         for (int c = 0; c < columns; ++c) {
-          row.push_back(PQgetisnull(rows.get(), r, c)
-                            ? Variant::null()
-                            : columnValue(PQgetvalue(rows.get(), r, c), PQgetlength(rows.get(), r, c),
-                                          PQftype(rows.get(), c), oracleDate_));
+          result.rows.appendCell(PQgetisnull(rows.get(), r, c)
+                                     ? Variant::null()
+                                     : columnValue(PQgetvalue(rows.get(), r, c),
+                                                   PQgetlength(rows.get(), r, c), PQftype(rows.get(), c),
+                                                   oracleDate_));
         }
-        result.rows.push_back(std::move(row));
+        result.rows.endRow();
       }
     }
   } catch (...) {
