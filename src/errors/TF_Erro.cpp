@@ -136,9 +136,9 @@ void TF_Erro::Translate(QObject* sender, const std::exception& error) {
 // The shared dialog has no owner window: without one it may open behind the window that failed (a
 // maximized preview above all), which then looks stuck while the message waits unseen behind it.
 void TF_Erro::abreSobre(QWidget* janela) {
-  if (janela == nullptr || janela == this) return;
+  if (janela == this) return;
   winId();  // the native window that carries the owner
-  windowHandle()->setTransientParent(janela->window()->windowHandle());
+  windowHandle()->setTransientParent(janela != nullptr ? janela->window()->windowHandle() : nullptr);
 }
 
 void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
