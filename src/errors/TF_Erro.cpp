@@ -7,10 +7,12 @@
 #include "ui/Interaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 namespace errors {
 
@@ -122,12 +124,21 @@ void TF_Erro::Translate(QObject* sender, const std::exception& error) {
   } catch (const std::exception&) {
     // Without the database's wording (the connection may be what failed) the user still reads
     // what happened, as raised.
-    ui::messageBox(nullptr, ui::Icon::Error, windowTitle(), texto);
+    ui::messageBox(QApplication::activeWindow(), ui::Icon::Error, windowTitle(), texto);
     return;
   }
   Memo1->setPlainText(mensagem);
   Memo1->setFocus();
+  abreSobre(QApplication::activeWindow());
   ui::interaction().execDialog(this);
+}
+
+// The shared dialog has no owner window: without one it may open behind the window that failed (a
+// maximized preview above all), which then looks stuck while the message waits unseen behind it.
+void TF_Erro::abreSobre(QWidget* janela) {
+  if (janela == this) return;
+  winId();  // the native window that carries the owner
+  windowHandle()->setTransientParent(janela != nullptr ? janela->window()->windowHandle() : nullptr);
 }
 
 void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }

@@ -36,6 +36,8 @@ class TF_Erro : public QDialog {
   void Copiarinformaestcnicas1Click();
 
  private:
+  void abreSobre(QWidget* janela);
+
   QString sMensagemTecnica;
 };
 

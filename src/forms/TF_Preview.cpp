@@ -280,6 +280,11 @@ void TF_Preview::generate() {
     ppViewer1->setDocument(std::make_shared<const report::Document>(report::generate(*report_)));
   } catch (const report::Cancelled&) {
     L_Status->setText(QStringLiteral("Geração cancelada"));
+  } catch (...) {
+    // The error goes on to the error dialog; the status line must not keep counting pages behind it
+    // as if the report were still being made.
+    L_Status->setText(QStringLiteral("Falha ao gerar o relatório"));
+    throw;
   }
 }
 

@@ -7,13 +7,23 @@
 #include "errors/TF_Erro.h"
 #include "forms/Guarded.h"
 #include "forms/SilentAbort.h"
+#include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
+#include "report/PageViewer.h"
+#include "report/Render.h"
+#include "report/Report.h"
+#include "report/TableDataSet.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +154,118 @@ TEST_F(ErrorDialog, OnlyTheExactAccountingMarkerSkipsTheDialogAndSilentAbortsNev
     EXPECT_EQ(scripted.dialogsRun, c.dialogs) << c.what;
   }
   EXPECT_TRUE(scripted.messages.empty());
+}
+
+// A filter window whose report, once past its first page, reads a column its query lacks (while
+// `failing`), sent where the statement windows send theirs.
+class FailingReportWindow : public forms::TF_Print_Form5 {
+ public:
+  enum class Output { Preview, Pdf, Printer };
+  Output output = Output::Preview;
+  QString pdf;
+  bool failing = true;
+
+ protected:
+  void B_VisualizaClick(QObject* sender) override {
+    report::TableDataSet rows({"N"});
+    for (int i = 1; i <= 200; ++i) rows.append({i});
+    report::Report report;
+    report.page = report::PageSetup::a4(report::Orientation::Portrait);
+    report.twoPass = true;
+    report.body.dataSet = &rows;
+    report.body.detail = report::Band("detail", 6);
+    report.body.detail.add(report::Element::field({0, 0, 60, 5}, "N"));
+    report.body.summary = report::Band("summary", 6);
+    report.body.summary.add(report::Element::field({0, 0, 60, 5}, failing ? "PERC_LIQUIDO_ITEM" : "N"));
+    if (output == Output::Pdf) {
+      report::renderToPdf(report, pdf);
+    } else if (output == Output::Printer) {
+      if (ui::interaction().printDialog(this, PrintDialog1)) report::renderToPrinter(report, PrintDialog1);
+    } else {
+      Preview(sender, report);
+    }
+  }
+};
+
+// A layout that fails while it is generated reaches the user through the error dialog whatever the
+// output: over the preview, whose progress has ended; with no PDF written and an earlier one kept;
+// with nothing sent to the printer. The window's next Visualiza runs and succeeds.
+TEST_F(ErrorDialog, ReportFailingInGenerationIsShownForEveryOutputAndTheWindowRunsAgain) {
+  using Output = FailingReportWindow::Output;
+  QTemporaryDir dir;
+  const QString target = dir.filePath("relatorio.pdf");
+  FailingReportWindow window;
+  window.show();
+  for (Output output : {Output::Preview, Output::Pdf, Output::Printer}) {
+    const int what = static_cast<int>(output);
+    window.output = output;
+    window.pdf = target;
+    window.PrintDialog1.setOutputFormat(QPrinter::PdfFormat);
+    window.PrintDialog1.setOutputFileName(target);
+    QFile::remove(target);
+    if (output == Output::Pdf) {
+      QFile earlier(target);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write("anterior");
+    }
+    if (output == Output::Printer) scripted.printAnswers = {true, true};
+
+    window.failing = true;
+    scripted.dialogsRun = 0;
+    QString status;
+    bool cancelShown = true;
+    bool overThePreview = false;
+    // The preview's own script comes second: the error dialog opens while the preview is showing.
+    scripted.dialogScripts.push_back([&](QDialog& dialog) {
+      if (forms::F_Preview != nullptr) {
+        status = forms::F_Preview->L_Status->text();
+        cancelShown = forms::F_Preview->B_Cancela->isVisible();
+        overThePreview = dialog.windowHandle()->transientParent() == forms::F_Preview->windowHandle();
+      }
+      shownMessage = errors::F_Erro->Memo1->toPlainText();
+      errors::F_Erro->SpeedButton1->click();
+    });
+    if (output == Output::Preview) scripted.dialogScripts.push_back([](QDialog&) {});
+    window.B_Visualiza->click();
+    EXPECT_TRUE(scripted.dialogScripts.empty()) << what;
+    scripted.dialogScripts.clear();
+    EXPECT_TRUE(shownMessage.contains("PERC_LIQUIDO_ITEM")) << what << shownMessage.toStdString();
+    EXPECT_TRUE(scripted.messages.empty()) << what;
+    if (output == Output::Preview) {
+      EXPECT_EQ(scripted.dialogsRun, 2) << "the preview, then the error over it";
+      EXPECT_EQ(status, "Falha ao gerar o relatório");
+      EXPECT_FALSE(cancelShown);
+      EXPECT_TRUE(overThePreview);
+      EXPECT_EQ(forms::F_Preview, nullptr);
+    } else {
+      EXPECT_EQ(scripted.dialogsRun, 1) << what;
+    }
+    QFile written(target);
+    if (output == Output::Pdf) {
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+      EXPECT_EQ(written.readAll(), "anterior");
+      written.close();
+    } else {
+      EXPECT_FALSE(written.exists()) << what;
+    }
+
+    shownMessage.clear();
+    window.failing = false;
+    scripted.dialogsRun = 0;
+    int pages = 0;
+    if (output == Output::Preview)
+      scripted.dialogScripts.push_back([&](QDialog&) { pages = forms::F_Preview->ppViewer1->pageCount(); });
+    window.B_Visualiza->click();
+    EXPECT_TRUE(shownMessage.isEmpty()) << what;
+    if (output == Output::Preview) {
+      EXPECT_EQ(scripted.dialogsRun, 1);
+      EXPECT_GT(pages, 1);
+    } else {
+      EXPECT_EQ(scripted.dialogsRun, 0) << what;
+      ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << what;
+      EXPECT_TRUE(written.read(5) == "%PDF-") << what;
+    }
+  }
 }
 
 // Without a database the readable message cannot be asked for: what failed is still shown, plainly.

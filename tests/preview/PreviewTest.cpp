@@ -234,6 +234,38 @@ TEST_F(Preview, GenerationShowsItsPagesAndStopsAtOnceOnCancelOrClose) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A layout that fails after its first page (the summary reads a column the query lacks): the error
+// reaches the error handler with the preview in front and its generation over, and the window stays
+// open with its commands back and the failure on the status line, not a page count that never ends.
+TEST_F(Preview, GenerationFailureIsReportedOverTheWindowAndEndsItsProgress) {
+  Listing listing(300);
+  listing.report.twoPass = true;
+  listing.report.body.summary = report::Band("summary", 6);
+  listing.report.body.summary.add(report::Element::field({0, 0, 60, 5}, "PERC_LIQUIDO_ITEM"));
+  struct Seen {
+    QString status;
+    bool cancelVisible = true;
+    QWidget* activeWindow = nullptr;
+  } seen;
+  forms::setErrorHandler([&](const std::exception& error) {
+    errors.push_back(error.what());
+    seen = {preview.L_Status->text(), preview.B_Cancela->isVisible(), QApplication::activeWindow()};
+  });
+  bool open = false;
+  run(listing, [&] {
+    open = preview.isVisible();
+    EXPECT_TRUE(preview.B_Imprime->isEnabled() && preview.SpeedButton6->isEnabled());
+    EXPECT_EQ(preview.L_Status->text(), "Falha ao gerar o relatório");
+  });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("reads a missing column PERC_LIQUIDO_ITEM"), std::string::npos) << errors[0];
+  EXPECT_EQ(seen.status, "Falha ao gerar o relatório");
+  EXPECT_FALSE(seen.cancelVisible);
+  EXPECT_EQ(seen.activeWindow, &preview);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(listing.report.progress, nullptr);
+}
+
 TEST(PrintFormPreview, CreatesRunsAndReleasesThePreviewAlsoWhenGenerationFails) {
   test::ScriptedInteraction scripted;
   std::vector<std::string> errors;
