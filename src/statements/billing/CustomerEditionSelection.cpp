@@ -4,7 +4,6 @@
 #include "data/Helpers.h"
 #include "statements/billing/BillingStatement.h"
 #include "statements/common/RequestChecks.h"
-#include "statements/panel/FilterFields.h"
 
 #include <QElapsedTimer>
 
@@ -28,8 +27,8 @@ void BillingStatement::preparaListasEdicao(common::StatementRequest& request, co
         QString(), data::Variant::real(request.linhaProduto));
     if (sequencial.isNull()) {
       // The same refusal as leaving the line's field.
-      const panel::FieldDefinition& field = panel::fieldDefinition(panel::FieldId::LinhaProduto);
-      common::recusa(request, notify, QString::fromUtf8(field.notFound), QString::fromLatin1(field.edit));
+      common::recusa(request, notify, QString::fromUtf8(common::kLinhaNaoEncontrada),
+                     QStringLiteral("dbeLinhaProduto"));
     }
     s.linha = static_cast<int>(sequencial.toDouble());
   }

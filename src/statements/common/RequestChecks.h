@@ -8,6 +8,9 @@ class Query;
 
 namespace statements::common {
 
+// A single product line whose code no line has: the statement and its field leave say the same.
+inline constexpr const char* kLinhaNaoEncontrada = "A linha informada não foi encontrada!";
+
 // The checks every statement request starts with, in order: the cost warehouse exists, both dates
 // are given, in order and real dates. Each failure is told through `notify` and throws SilentAbort.
 void validaAlmoxarifadoEPeriodo(const StatementRequest& request, const Notify& notify);

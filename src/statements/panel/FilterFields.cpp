@@ -1,5 +1,7 @@
 #include "statements/panel/FilterFields.h"
 
+#include "statements/common/RequestChecks.h"
+
 #include <stdexcept>
 
 namespace statements::panel {
@@ -141,7 +143,7 @@ const std::vector<FieldDefinition> kFields = {
      .allText = kTodos,
      .description = {.table = "NALVO_VEN.LINHA", .column = "DESCRICAO", .key = "CODIGO_LINHA"},
      .describedIn = ALL,
-     .notFound = "A linha informada não foi encontrada!"},
+     .notFound = common::kLinhaNaoEncontrada},
     {.id = FieldId::Produto,
      .forms = ALL,
      .kind = FieldKind::Code,
