@@ -19,6 +19,17 @@ struct ResultSet {
   int64_t rowsAffected = 0;
 };
 
+// The value of the NAME=VALUE line called `name` (without case) among a connection's parameters,
+// trimmed; empty when there is none.
+inline QString connectionParameter(const QStringList& lines, const QString& name) {
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed();
+  }
+  return {};
+}
+
 // Bind values by parameter name, without the leading ':'; names are matched without case.
 using Parameters = std::vector<std::pair<QString, Variant>>;
 

@@ -5,19 +5,6 @@
 
 namespace data {
 
-namespace {
-
-QString serverName(const QStringList& lines) {
-  for (const QString& line : lines) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("SERVER NAME"), Qt::CaseInsensitive) == 0)
-      return line.mid(eq + 1).trimmed();
-  }
-  return {};
-}
-
-}  // namespace
-
 SiteDriver::SiteDriver()
     : sqlite_(std::make_unique<sqlite::SqliteDriver>(sqlite::SqliteDriver::ErpRoutines::Required)),
       postgres_(std::make_unique<postgres::PostgresDriver>()) {}
@@ -25,7 +12,10 @@ SiteDriver::SiteDriver()
 SiteDriver::~SiteDriver() = default;
 
 std::unique_ptr<Session> SiteDriver::open(const QStringList& parameters) {
-  return (postgres::PostgresDriver::isServerName(serverName(parameters)) ? postgres_ : sqlite_)
+  return (postgres::PostgresDriver::isServerName(
+              connectionParameter(parameters, QStringLiteral("SERVER NAME")))
+              ? postgres_
+              : sqlite_)
       ->open(parameters);
 }
 

@@ -1,13 +1,12 @@
 #include "report/Generator.h"
-#include "report/PagePainter.h"
 #include "report/Render.h"
 #include "report/TableDataSet.h"
+#include "support/PaintedPage.h"
 
 #include "support/TestApp.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,16 +56,6 @@ report::Document generateWithBudget(report::TableDataSet& rows, size_t budget) {
   return report::generate(r);
 }
 
-QImage painted(const report::Document& document, int page) {
-  constexpr double kPxPerMm = 2;
-  QImage image(qRound(document.pageWidth * kPxPerMm), qRound(document.pageHeight * kPxPerMm),
-               QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  report::paintPage(painter, document, page, QPointF(0, 0), kPxPerMm);
-  return image;
-}
-
 QByteArray pdfOf(const report::Document& document, const QString& path) {
   report::writePdf(document, path);
   QFile file(path);
@@ -90,7 +79,7 @@ TEST(PageSpill, PagesPastTheBudgetLeaveMemoryAndReadBackAsTheyWereMade) {
   for (int page = kept.pageCount() - 1; page >= 0; --page) {
     ASSERT_EQ(spilled.texts(page).join('|').toStdString(), kept.texts(page).join('|').toStdString())
         << "page " << page + 1;
-    ASSERT_TRUE(painted(spilled, page) == painted(kept, page)) << "page " << page + 1;
+    ASSERT_TRUE(test::paintedPage(spilled, page) == test::paintedPage(kept, page)) << "page " << page + 1;
   }
   QTemporaryDir dir;
   EXPECT_EQ(pdfOf(spilled, dir.filePath("spilled.pdf")), pdfOf(kept, dir.filePath("kept.pdf")));

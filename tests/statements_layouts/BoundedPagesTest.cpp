@@ -3,13 +3,12 @@
 #include "SalesTestDatabase.h"
 #include "demo/Generator.h"
 #include "report/Generator.h"
-#include "report/PagePainter.h"
 #include "statements/common/RequisicaoInicial.h"
 #include "statements/sales/SalesStatement.h"
 #include "statements/sales/layouts/SalesRun.h"
+#include "support/PaintedPage.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,9 @@
 
 namespace {
 
-QImage painted(const report::Document& document, int page) {
-  constexpr double kPxPerMm = 2;
-  QImage image(qRound(document.pageWidth * kPxPerMm), qRound(document.pageHeight * kPxPerMm),
-               QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  report::paintPage(painter, document, page, QPointF(0, 0), kPxPerMm);
-  return image;
-}
-
 TEST(BoundedPages, AnalyticYearPastTheBudgetSpillsItsPagesAndPaintsEachAsMade) {
-  salestest::SalesTestDatabase database([](sqlite3* db) { erp::demo::generate(db, {.items = 6000, .seed = 5}); });
+  salestest::SalesTestDatabase database(
+      [](sqlite3* db) { erp::demo::generate(db, {.items = 6000, .seed = 5}); });
   statements::common::StatementRequest request = statements::common::requisicaoInicial(false);
   request.empresas = QStringLiteral("1");
   request.almoxarifado = 1;
@@ -53,14 +43,14 @@ TEST(BoundedPages, AnalyticYearPastTheBudgetSpillsItsPagesAndPaintsEachAsMade) {
   EXPECT_EQ(kept.spilledPages(), 0);
   EXPECT_GT(spilled.spilledPages(), kept.pageCount() / 2);
   ASSERT_EQ(spilled.pageCount(), kept.pageCount());
-  QImage blank = painted(kept, 0);
+  QImage blank = test::paintedPage(kept, 0);
   blank.fill(Qt::white);
-  ASSERT_NE(painted(spilled, kept.pageCount() - 1), blank);
+  ASSERT_NE(test::paintedPage(spilled, kept.pageCount() - 1), blank);
   // In the preview's order and then backwards, as a user pages back.
   for (int page = 0; page < kept.pageCount(); ++page)
-    ASSERT_EQ(painted(spilled, page), painted(kept, page)) << "page " << page + 1;
+    ASSERT_EQ(test::paintedPage(spilled, page), test::paintedPage(kept, page)) << "page " << page + 1;
   for (int page = kept.pageCount() - 1; page >= 0; page -= 7)
-    ASSERT_EQ(painted(spilled, page), painted(kept, page)) << "page " << page + 1;
+    ASSERT_EQ(test::paintedPage(spilled, page), test::paintedPage(kept, page)) << "page " << page + 1;
 }
 
 }  // namespace

@@ -12,15 +12,6 @@ namespace data::postgres {
 
 namespace {
 
-QString parameter(const QStringList& lines, const QString& name) {
-  for (const QString& line : lines) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-      return line.mid(eq + 1).trimmed();
-  }
-  return {};
-}
-
 std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
@@ -35,9 +26,9 @@ bool PostgresDriver::isServerName(const QString& serverName) {
 }
 
 std::unique_ptr<Session> PostgresDriver::open(const QStringList& parameters) {
-  const QByteArray server = parameter(parameters, QStringLiteral("SERVER NAME")).toUtf8();
-  const QByteArray user = parameter(parameters, QStringLiteral("USER NAME")).toUtf8();
-  const QByteArray password = parameter(parameters, QStringLiteral("PASSWORD")).toUtf8();
+  const QByteArray server = connectionParameter(parameters, QStringLiteral("SERVER NAME")).toUtf8();
+  const QByteArray user = connectionParameter(parameters, QStringLiteral("USER NAME")).toUtf8();
+  const QByteArray password = connectionParameter(parameters, QStringLiteral("PASSWORD")).toUtf8();
   if (server.isEmpty()) throw DatabaseError("No database server given (parameter SERVER NAME)");
   // The URL comes first and is expanded; user and password fill in only what it leaves out.
   std::vector<const char*> keywords = {"dbname", "application_name"};
@@ -64,7 +55,7 @@ std::unique_ptr<Session> PostgresDriver::open(const QStringList& parameters) {
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
   auto session = std::make_unique<PostgresSession>(conn, true);
-  if (parameter(parameters, QStringLiteral("OPEN MODE"))
+  if (connectionParameter(parameters, QStringLiteral("OPEN MODE"))
           .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0)
     session->execute(QStringLiteral("SET default_transaction_read_only = on"), {});
   return session;

@@ -20,15 +20,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-QString parameter(const QStringList& lines, const QString& name) {
-  for (const QString& line : lines) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-      return line.mid(eq + 1).trimmed();
-  }
-  return {};
-}
-
 std::string osLogin() {
   if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
   if (const char* user = std::getenv("USER")) return user;
@@ -38,7 +29,7 @@ std::string osLogin() {
 // Where the ERP routines come from; empty when there are none to load. A path given explicitly
 // must load; the installed default is used only when it is there.
 QString extensionPath(const QStringList& parameters) {
-  QString path = parameter(parameters, QStringLiteral("ERP EXTENSION"));
+  QString path = connectionParameter(parameters, QStringLiteral("ERP EXTENSION"));
   if (!path.isEmpty()) return path;
   path = QString::fromLocal8Bit(qgetenv("DEMONSTRATIVO_ERP_EXTENSION"));
   if (!path.isEmpty()) return path;
@@ -64,11 +55,11 @@ void loadExtension(sqlite3* db, const QString& path) {
 }  // namespace
 
 std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
-  const QString file = parameter(parameters, QStringLiteral("SERVER NAME"));
+  const QString file = connectionParameter(parameters, QStringLiteral("SERVER NAME"));
   if (file.isEmpty()) throw DatabaseError("No database file given (parameter SERVER NAME)");
   if (!QFileInfo(file).isFile()) throw DatabaseError("Database file not found: " + file.toStdString());
 
-  const bool readOnly = parameter(parameters, QStringLiteral("OPEN MODE"))
+  const bool readOnly = connectionParameter(parameters, QStringLiteral("OPEN MODE"))
                             .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
@@ -90,7 +81,7 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
     sqlite3_close_v2(db);
     throw;
   }
-  QString user = parameter(parameters, QStringLiteral("USER NAME"));
+  QString user = connectionParameter(parameters, QStringLiteral("USER NAME"));
   if (user.isEmpty()) user = QString::fromStdString(osLogin());
   auto session = std::make_unique<SqliteSession>(db, true, user.toUpper().toStdString());
   guardStatements(db, readOnly);  // after the session's own set-up, which sets a PRAGMA
