@@ -142,6 +142,31 @@ TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersListsOrHandOverRows) {
   session_->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
 }
 
+// After log-in a session finds its lists by the key it keeps in its settings; a setting naming
+// another session (copied, or left over) is not taken for its own.
+TEST_F(PostgresDriverTest, LoggedInSessionsKeepTheirOwnListsWhateverTheirSettingsSay) {
+  auto other = test::openServerSession();
+  const QString insert = QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (6, :n)");
+  const QString read = QStringLiteral("select numero from nalvo.clausula_in where chave = 6");
+  for (data::Session* session : {session_.get(), other.get()}) {
+    session->execute(QStringLiteral("BEGIN NALVO.SET_NLS_PARAMETERS; END;"), {});
+    session->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 6"), {});
+  }
+  session_->execute(insert, {{"n", Variant::int32(1)}});
+  other->execute(insert, {{"n", Variant::int32(2)}});
+  EXPECT_EQ(single(read), Variant::int32(1));
+  const data::ResultSet others = other->execute(read, {});
+  ASSERT_EQ(others.rows.size(), 1u);
+  EXPECT_EQ(others.rows[0][0], Variant::int32(2));
+
+  const data::ResultSet otherKey =
+      other->execute(QStringLiteral("select current_setting('nalvo.sessao') from dual"), {});
+  ASSERT_EQ(otherKey.rows.size(), 1u);
+  session_->execute(QStringLiteral("select set_config('nalvo.sessao', :k, false) from dual"),
+                    {{"k", otherKey.rows[0][0]}});
+  EXPECT_EQ(single(read), Variant::int32(1)) << "still its own list only";
+}
+
 TEST(PostgresConnectionTest, RefusesWhatIsNoErpServerWithAClearMessage) {
   test::PrivateServer& server = test::PrivateServer::shared();
   const std::string noOrafce = server.createDatabase("sem_orafce", false);
