@@ -125,6 +125,7 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
              "pg_catalog.set_config('IntervalStyle', 'postgres', false)");
     oracleDate_ = static_cast<uint32_t>(
         std::strtoul(single(conn_, "SELECT 'oracle.date'::regtype::oid").c_str(), nullptr, 10));
+    cancel_ = PQgetCancel(conn_);
   } catch (...) {
     if (owned_) PQfinish(conn_);
     throw;
@@ -132,6 +133,7 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
 }
 
 PostgresSession::~PostgresSession() {
+  PQfreeCancel(cancel_);
   if (owned_) PQfinish(conn_);
 }
 
