@@ -123,6 +123,53 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
 
 void runPlain(PGconn* conn, const std::string& sql) { run(conn, sql, {}); }
 
+// "1234,5", "-0,25": a number written with the decimal comma of the session's settings.
+bool decimalCommaNumber(const QByteArray& text) {
+  const QByteArray trimmed = text.trimmed();
+  const qsizetype comma = trimmed.indexOf(',');
+  if (comma < 0 || trimmed.indexOf(',', comma + 1) >= 0) return false;
+  qsizetype digits = 0;
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (i != comma && !(i == 0 && (c == '-' || c == '+')))
+      return false;
+  }
+  return digits > 0;
+}
+
+bool isNumberType(Oid type, Oid numberDomain) {
+  return type == oid::Numeric || type == oid::Int2 || type == oid::Int4 || type == oid::Int8 ||
+         type == oid::Float4 || type == oid::Float8 || (numberDomain != 0 && type == numberDomain);
+}
+
+// Oracle reads text bound to a number with the session's decimal separator, so a value the module
+// binds as "1234,5" (as it writes numbers) reaches a NUMBER column as 1234.5; the server reads only a
+// point. When a text value reads as a number with a decimal comma, the server is asked which types it
+// gives the statement's parameters (without running it), and the values it takes as numbers get a
+// point. Not inside a block: a statement the server cannot describe would end the block's transaction.
+void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundValue>& values,
+                       Oid numberDomain) {
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].null && values[i].type == oid::Unknown && decimalCommaNumber(values[i].bytes))
+      candidates.push_back(i);
+  }
+  if (candidates.empty() || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+  std::vector<Oid> types;
+  for (const BoundValue& value : values) types.push_back(value.type);
+  const Result prepared(PQprepare(conn, "", sql.c_str(), static_cast<int>(types.size()), types.data()));
+  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return;  // the run itself reports the error
+  const Result described(PQdescribePrepared(conn, ""));
+  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return;
+  for (const size_t i : candidates) {
+    if (static_cast<int>(i) < PQnparams(described.get()) &&
+        isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
+      values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+  }
+}
+
 std::string single(PGconn* conn, const std::string& sql) {
   const Result result = run(conn, sql, {});
   return PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 0) ? PQgetvalue(result.get(), 0, 0)
@@ -162,6 +209,8 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
              "pg_catalog.set_config('IntervalStyle', 'postgres', false)");
     oracleDate_ = static_cast<uint32_t>(
         std::strtoul(single(conn_, "SELECT 'oracle.date'::regtype::oid").c_str(), nullptr, 10));
+    numberDomain_ = static_cast<uint32_t>(
+        std::strtoul(single(conn_, "SELECT to_regtype('public.number')::oid").c_str(), nullptr, 10));
     cancel_ = PQgetCancel(conn_);
   } catch (...) {
     if (owned_) PQfinish(conn_);
@@ -201,6 +250,7 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       std::vector<BoundValue> values;
       for (const std::string& name : translation.bindNames[s])
         values.push_back(boundValue(boundParameter(params, name), oracleDate_));
+      readDecimalCommas(conn_, translation.statements[s], values, numberDomain_);
       // A block's statements return no rows; a query's rows are packed as they arrive.
       const Result last = run(
           conn_, translation.statements[s], values,

@@ -34,7 +34,8 @@ class PostgresSession : public Session {
 
   pg_conn* conn_;
   bool owned_;
-  uint32_t oracleDate_ = 0;  // the type of orafce's DATE in this database
+  uint32_t oracleDate_ = 0;    // the type of orafce's DATE in this database
+  uint32_t numberDomain_ = 0;  // the ERP's NUMBER (a domain over numeric), 0 without one
   pg_cancel* cancel_ = nullptr;
 };
 
