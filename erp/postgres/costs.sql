@@ -12,22 +12,22 @@ CREATE FUNCTION nalvo.chave_inteira(valor numeric) RETURNS integer IMMUTABLE PAR
   SELECT CASE WHEN valor = trunc(valor) AND valor BETWEEN -2147483648 AND 2147483647 THEN valor::integer END
 $$;
 
--- The latest monthly company-wide figures up to the date, for a product given by its (unique) code.
-CREATE FUNCTION nalvo_mat.custo_medio(produto text, dia oracle.date, empresa numeric) RETURNS numeric
-STABLE PARALLEL SAFE LANGUAGE sql AS $$
-  SELECT c.custo_medio FROM nalvo_mat.custo_produto c
+-- The latest monthly company-wide figure up to the date (the finished product's or the average
+-- cost), for a product given by its (unique) code.
+CREATE FUNCTION nalvo_mat.custo_mensal_empresa(produto text, dia oracle.date, empresa numeric, capote boolean)
+RETURNS numeric STABLE PARALLEL SAFE LANGUAGE sql AS $$
+  SELECT CASE WHEN capote THEN c.custo_medio_capote ELSE c.custo_medio END FROM nalvo_mat.custo_produto c
    WHERE c.sequencial_produto = (SELECT p.sequencial_produto FROM nalvo_ven.produto p WHERE p.codigo_produto = produto)
      AND c.codigo_empresa = nalvo.chave_inteira(empresa) AND c.codigo_almoxarifado = 0 AND c.mes <= dia
    ORDER BY c.mes DESC LIMIT 1
 $$;
 
+-- Plain expressions: the planner puts the lookup straight into the calling statement.
+CREATE FUNCTION nalvo_mat.custo_medio(produto text, dia oracle.date, empresa numeric) RETURNS numeric
+STABLE PARALLEL SAFE LANGUAGE sql AS $$ SELECT nalvo_mat.custo_mensal_empresa(produto, dia, empresa, false) $$;
+
 CREATE FUNCTION nalvo_mat.custo_medio_capote(produto text, dia oracle.date, empresa numeric) RETURNS numeric
-STABLE PARALLEL SAFE LANGUAGE sql AS $$
-  SELECT c.custo_medio_capote FROM nalvo_mat.custo_produto c
-   WHERE c.sequencial_produto = (SELECT p.sequencial_produto FROM nalvo_ven.produto p WHERE p.codigo_produto = produto)
-     AND c.codigo_empresa = nalvo.chave_inteira(empresa) AND c.codigo_almoxarifado = 0 AND c.mes <= dia
-   ORDER BY c.mes DESC LIMIT 1
-$$;
+STABLE PARALLEL SAFE LANGUAGE sql AS $$ SELECT nalvo_mat.custo_mensal_empresa(produto, dia, empresa, true) $$;
 
 -- The warehouse's own figure when it has one up to the date, else the company-wide one (the cost is
 -- never NULL, so the first lookup finding nothing is what sends to the second). The weight is part of

@@ -2,11 +2,7 @@
 // call them (numbers bound as decimals, dates as dates), over the same small hand-made data.
 #include "data_postgres/ErpServerDb.h"
 
-#include "postgres/ServerSchema.h"
-
 #include <gtest/gtest.h>
-
-#include <libpq-fe.h>
 
 #include <optional>
 #include <string>
@@ -54,19 +50,7 @@ constexpr double kDec09 = 46000, kJan09 = 46031, kJan11 = 46033, kJan12 = 46034,
                  kJan18 = 46040, kFeb07 = 46060;
 
 const std::string& routinesUrl() {
-  static const std::string url = [] {
-    const std::string created = test::PrivateServer::shared().createDatabase("rotinas", false);
-    PGconn* conn = PQconnectdb(created.c_str());
-    try {
-      erp::server::createSchema(conn);
-      erp::server::execute(conn, kFixture);
-    } catch (...) {
-      PQfinish(conn);
-      throw;
-    }
-    PQfinish(conn);
-    return created;
-  }();
+  static const std::string url = test::createErpDatabase("rotinas", kFixture);
   return url;
 }
 
