@@ -9,19 +9,22 @@
 
 namespace test {
 
-const std::string& erpServerUrl() {
-  static const std::string url = [] {
-    const std::string created = PrivateServer::shared().createDatabase("erp", false);
-    PGconn* conn = PQconnectdb(created.c_str());
-    try {
-      erp::server::createSchema(conn);
-    } catch (...) {
-      PQfinish(conn);
-      throw;
-    }
+std::string createErpDatabase(const std::string& name, const std::string& fixture) {
+  const std::string created = PrivateServer::shared().createDatabase(name, false);
+  PGconn* conn = PQconnectdb(created.c_str());
+  try {
+    erp::server::createSchema(conn);
+    if (!fixture.empty()) erp::server::execute(conn, fixture);
+  } catch (...) {
     PQfinish(conn);
-    return created;
-  }();
+    throw;
+  }
+  PQfinish(conn);
+  return created;
+}
+
+const std::string& erpServerUrl() {
+  static const std::string url = createErpDatabase("erp");
   return url;
 }
 
