@@ -67,6 +67,8 @@ Bindings periodTotals() {
   b["COMISSAO_DEVOLVIDA"] = fragment("comissao_arredondada");
   b["FILTRO_CATEGORIA"] = text("");
   b["NUMERO_TABELA"] = text("NULL");
+  // They show no payment term: the returns items, read whole, need not look it up.
+  b["prazo_item"] = text("NULL");
   return b;
 }
 
