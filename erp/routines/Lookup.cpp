@@ -7,7 +7,7 @@ namespace {
 
 class Statement {
  public:
-  Statement(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args)
+  Statement(sqlite3_context* context, const char* sql, const Arguments& args)
       : context_(context), cache_(stateOf(context).statements) {
     stmt_ = cache_.acquire(sqlite3_context_db_handle(context), sql);
     if (!stmt_) {
@@ -78,7 +78,7 @@ void appendValue(std::string& key, sqlite3_value* value) {
 
 }  // namespace
 
-std::string memoKey(const char* sql, std::initializer_list<Argument> args) {
+std::string memoKey(const char* sql, const Arguments& args) {
   std::string key;
   appendBytes(key, 'q', sql);
   for (const Argument& arg : args) {
@@ -97,7 +97,7 @@ std::string memoKey(const char* sql, std::initializer_list<Argument> args) {
   return key;
 }
 
-void resultOfQuery(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args) {
+void resultOfQuery(sqlite3_context* context, const char* sql, const Arguments& args) {
   Statement statement(context, sql, args);
   int rc = statement.step();
   if (rc == SQLITE_ROW)
@@ -106,7 +106,7 @@ void resultOfQuery(sqlite3_context* context, const char* sql, std::initializer_l
     sqlite3_result_null(context);
 }
 
-Outcome queryDouble(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args,
+Outcome queryDouble(sqlite3_context* context, const char* sql, const Arguments& args,
                     double& result) {
   Statement statement(context, sql, args);
   int rc = statement.step();
@@ -117,7 +117,7 @@ Outcome queryDouble(sqlite3_context* context, const char* sql, std::initializer_
   return Outcome::Value;
 }
 
-bool forEachRow(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args,
+bool forEachRow(sqlite3_context* context, const char* sql, const Arguments& args,
                 const std::function<void(sqlite3_stmt*)>& onRow) {
   Statement statement(context, sql, args);
   int rc;
@@ -125,7 +125,7 @@ bool forEachRow(sqlite3_context* context, const char* sql, std::initializer_list
   return rc == SQLITE_DONE;
 }
 
-bool executeStatement(sqlite3_context* context, const char* sql, std::initializer_list<Argument> args) {
+bool executeStatement(sqlite3_context* context, const char* sql, const Arguments& args) {
   Statement statement(context, sql, args);
   return statement.step() == SQLITE_DONE;
 }

@@ -35,14 +35,14 @@ bool RoutineMemo::usable(sqlite3* db) {
   return reading;
 }
 
-const RoutineMemo::DatedRows* RoutineMemo::dated(const std::string& key) const {
+RoutineMemo::DatedFigures* RoutineMemo::dated(const std::string& key) {
   auto found = dated_.find(key);
   return found == dated_.end() ? nullptr : &found->second;
 }
 
-const RoutineMemo::DatedRows& RoutineMemo::keepDated(std::string key, DatedRows rows) {
-  makeRoom(rows.size() + 1);
-  return dated_[std::move(key)] = std::move(rows);
+RoutineMemo::DatedFigures& RoutineMemo::keepDated(std::string key, DatedFigures figures) {
+  makeRoom(figures.dates.size() + figures.figures.size() + 1);
+  return dated_[std::move(key)] = std::move(figures);
 }
 
 const RoutineMemo::Shares* RoutineMemo::shares(sqlite3_int64 load) const {

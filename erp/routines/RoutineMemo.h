@@ -22,12 +22,16 @@ using OwnedValue = std::unique_ptr<sqlite3_value, ValueDeleter>;
 // forgotten when a commit of this or another connection shows.
 class RoutineMemo {
  public:
-  // A dated figure's rows (date, value) in its query's order.
-  struct DatedRow {
-    double date;
-    OwnedValue value;
+  // A figure chosen among dated rows: the dates it chooses from, in ascending order, and the figure
+  // chosen for each stretch from one date to the next (the first is before them all).
+  struct Figure {
+    bool known = false;
+    OwnedValue value;  // null for SQL NULL
   };
-  using DatedRows = std::vector<DatedRow>;
+  struct DatedFigures {
+    std::vector<double> dates;
+    std::vector<Figure> figures;
+  };
   // A load's freight share of each of its items.
   using Shares = std::unordered_map<sqlite3_int64, double>;
 
@@ -35,9 +39,9 @@ class RoutineMemo {
   // data may have changed since it was filled.
   bool usable(sqlite3* db);
 
-  // Rows kept under a key (the query and its arguments); null when none are.
-  const DatedRows* dated(const std::string& key) const;
-  const DatedRows& keepDated(std::string key, DatedRows rows);
+  // Figures kept under a key (a query and its arguments); null when none are.
+  DatedFigures* dated(const std::string& key);
+  DatedFigures& keepDated(std::string key, DatedFigures figures);
 
   const Shares* shares(sqlite3_int64 load) const;
   const Shares& keepShares(sqlite3_int64 load, Shares shares);
@@ -47,7 +51,7 @@ class RoutineMemo {
   void makeRoom(size_t entries);
   void forget();
 
-  std::unordered_map<std::string, DatedRows> dated_;
+  std::unordered_map<std::string, DatedFigures> dated_;
   std::unordered_map<sqlite3_int64, Shares> shares_;
   size_t entries_ = 0;
   // Each attached database's data version when the memo was filled.

@@ -245,11 +245,13 @@ TEST(RoutineMemo, NoRememberedFigureOutlivesAChangeOfTheData) {
       QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM)
     VALUES (11, 1, 101, 5101, 'KG', 100, 100, 1, 100), (12, 1, 101, 5101, 'KG', 300, 300, 1, 300);
   )sql");
-  // Each item's cost plus its freight share, twice per item, read from the tables: one statement,
-  // prepared once and run again after each change.
+  // Each item's two costs and its freight share, twice per item, read from the tables: one
+  // statement, prepared once and run again after each change.
   sqlite3_stmt* stmt = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(reader.get(),
-                               "SELECT SUM(COALESCE(CUSTO_MEDIO('7', 46040, 1), 0) + RATEIO_FRETE_ITEM(1, I.ID_ITEM_NOTA))"
+                               "SELECT SUM(COALESCE(CUSTO_MEDIO('7', 46040, 1), 0)"
+                               " + COALESCE(CUSTO_MEDIO_CAPOTE('7', 46040, 1), 0)"
+                               " + RATEIO_FRETE_ITEM(1, I.ID_ITEM_NOTA))"
                                " FROM ITEM_NOTA I, (SELECT 1 UNION ALL SELECT 2)",
                                -1, &stmt, nullptr),
             SQLITE_OK);
@@ -261,20 +263,21 @@ TEST(RoutineMemo, NoRememberedFigureOutlivesAChangeOfTheData) {
   const struct {
     ErpDb* by;
     const char* change;
-    double figure;
+    double costs, share11, share12;
   } cases[] = {
-      {nullptr, nullptr, 2 * (10 + 250 + 10 + 750)},
-      {&writer, "UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 20", 2 * (20 + 250 + 20 + 750)},
-      {&reader, "UPDATE ROMANEIO SET VALOR_FRETE = 2000", 2 * (20 + 500 + 20 + 1500)},
-      {&reader, "BEGIN; UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 30", 2 * (30 + 500 + 30 + 1500)},
-      {&reader, "ROLLBACK", 2 * (20 + 500 + 20 + 1500)},
-      {&writer, "BEGIN; DELETE FROM CUSTO_PRODUTO; UPDATE ITEM_NOTA SET QUANTIDADE_PESO = 100; COMMIT",
-       2 * (0 + 1000 + 0 + 1000)},
+      {nullptr, nullptr, 10 + 11, 250, 750},
+      {&writer, "UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 20", 20 + 11, 250, 750},
+      {&reader, "UPDATE ROMANEIO SET VALOR_FRETE = 2000", 20 + 11, 500, 1500},
+      {&reader, "BEGIN; UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 30", 30 + 11, 500, 1500},
+      {&reader, "ROLLBACK", 20 + 11, 500, 1500},
+      {&writer, "BEGIN; DELETE FROM CUSTO_PRODUTO; UPDATE ITEM_NOTA SET QUANTIDADE_PESO = 100; COMMIT", 0, 1000,
+       1000},
   };
   for (const auto& c : cases) {
     if (c.by) c.by->exec(c.change);
-    EXPECT_EQ(figure(), c.figure) << (c.change ? c.change : "first read");
-    EXPECT_EQ(figure(), c.figure) << "again after: " << (c.change ? c.change : "first read");
+    const double expected = 2 * (c.costs + c.share11 + c.costs + c.share12);
+    EXPECT_EQ(figure(), expected) << (c.change ? c.change : "first read");
+    EXPECT_EQ(figure(), expected) << "again after: " << (c.change ? c.change : "first read");
   }
   sqlite3_finalize(stmt);
 }
