@@ -9,25 +9,24 @@
 namespace erp {
 namespace {
 
-#define COMPANY_COST_FROM                                                                   \
+#define COMPANY_COST_FROM                                                               \
   " FROM CUSTO_PRODUTO C JOIN PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO" \
   " WHERE P.CODIGO_PRODUTO = ?1 AND C.CODIGO_EMPRESA = ?2 AND C.CODIGO_ALMOXARIFADO = 0"
 
 // The latest monthly company-wide figures up to the date, for a product given by its code.
-const DatedQuery kCustoMedio = {
-    "SELECT C.CUSTO_MEDIO" COMPANY_COST_FROM " AND C.MES <= ?3 ORDER BY C.MES DESC LIMIT 1",
-    "SELECT C.MES" COMPANY_COST_FROM};
-const DatedQuery kCustoMedioCapote = {
-    "SELECT C.CUSTO_MEDIO_CAPOTE" COMPANY_COST_FROM " AND C.MES <= ?3 ORDER BY C.MES DESC LIMIT 1",
-    "SELECT C.MES" COMPANY_COST_FROM};
+const DatedQuery kCustoMedio = {"SELECT C.CUSTO_MEDIO" COMPANY_COST_FROM
+                                " AND C.MES <= ?3 ORDER BY C.MES DESC LIMIT 1",
+                                "SELECT C.MES" COMPANY_COST_FROM};
+const DatedQuery kCustoMedioCapote = {"SELECT C.CUSTO_MEDIO_CAPOTE" COMPANY_COST_FROM
+                                      " AND C.MES <= ?3 ORDER BY C.MES DESC LIMIT 1",
+                                      "SELECT C.MES" COMPANY_COST_FROM};
 
 // The warehouse's own figure when it has one up to the date, else the company-wide one.
 #define COMPOSITE_COST_WHERE \
   " WHERE SEQUENCIAL_PRODUTO = ?1 AND CODIGO_EMPRESA = ?2 AND CODIGO_ALMOXARIFADO IN (?3, 0)"
-const DatedQuery kCustoMedioComposto = {
-    "SELECT CUSTO_MEDIO FROM CUSTO_PRODUTO" COMPOSITE_COST_WHERE
-    " AND MES <= ?4 ORDER BY CODIGO_ALMOXARIFADO = 0, MES DESC LIMIT 1",
-    "SELECT MES FROM CUSTO_PRODUTO" COMPOSITE_COST_WHERE};
+const DatedQuery kCustoMedioComposto = {"SELECT CUSTO_MEDIO FROM CUSTO_PRODUTO" COMPOSITE_COST_WHERE
+                                        " AND MES <= ?4 ORDER BY CODIGO_ALMOXARIFADO = 0, MES DESC LIMIT 1",
+                                        "SELECT MES FROM CUSTO_PRODUTO" COMPOSITE_COST_WHERE};
 
 // Product codes are text; a code that arrives as the number 12 (or 12.0) means '12'.
 Argument productCode(sqlite3_value* value) {

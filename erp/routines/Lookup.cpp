@@ -106,8 +106,7 @@ void resultOfQuery(sqlite3_context* context, const char* sql, const Arguments& a
     sqlite3_result_null(context);
 }
 
-Outcome queryDouble(sqlite3_context* context, const char* sql, const Arguments& args,
-                    double& result) {
+Outcome queryDouble(sqlite3_context* context, const char* sql, const Arguments& args, double& result) {
   Statement statement(context, sql, args);
   int rc = statement.step();
   if (rc == SQLITE_DONE) return Outcome::Null;

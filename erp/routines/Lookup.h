@@ -24,8 +24,7 @@ void resultOfQuery(sqlite3_context* context, const char* sql, const Arguments& a
 enum class Outcome { Value, Null, Error };  // Error: already reported through the context
 
 // The same, giving the first column as a double (Null when there is no row or it is NULL).
-Outcome queryDouble(sqlite3_context* context, const char* sql, const Arguments& args,
-                    double& result);
+Outcome queryDouble(sqlite3_context* context, const char* sql, const Arguments& args, double& result);
 
 // Runs a query with the arguments bound in order and hands each of its rows to onRow; false when
 // it failed (reported through the context).

@@ -270,8 +270,8 @@ TEST(RoutineMemo, NoRememberedFigureOutlivesAChangeOfTheData) {
       {&reader, "UPDATE ROMANEIO SET VALOR_FRETE = 2000", 20 + 11, 500, 1500},
       {&reader, "BEGIN; UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 30", 30 + 11, 500, 1500},
       {&reader, "ROLLBACK", 20 + 11, 500, 1500},
-      {&writer, "BEGIN; DELETE FROM CUSTO_PRODUTO; UPDATE ITEM_NOTA SET QUANTIDADE_PESO = 100; COMMIT", 0, 1000,
-       1000},
+      {&writer, "BEGIN; DELETE FROM CUSTO_PRODUTO; UPDATE ITEM_NOTA SET QUANTIDADE_PESO = 100; COMMIT", 0,
+       1000, 1000},
   };
   for (const auto& c : cases) {
     if (c.by) c.by->exec(c.change);
