@@ -59,7 +59,8 @@ void resultForDate(sqlite3_context* context, const DatedQuery& query, double dat
     sqlite3_result_null(context);
   }
   // Looked up again: a routine called by the query itself may have made the memo forget.
-  if (RoutineMemo::DatedFigures* known = memo.dated(key)) known->figures[stretch] = {true, std::move(value)};
+  RoutineMemo::DatedFigures* known = memo.dated(key);
+  if (known && stretch < known->figures.size()) known->figures[stretch] = {true, std::move(value)};
 }
 
 }  // namespace erp
