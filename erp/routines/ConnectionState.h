@@ -1,5 +1,6 @@
 #pragma once
 
+#include "routines/RoutineMemo.h"
 #include "routines/SqliteApi.h"
 #include "routines/StatementCache.h"
 
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace erp {
-
-struct ValueDeleter {
-  void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
-};
-using OwnedValue = std::unique_ptr<sqlite3_value, ValueDeleter>;
 
 // One accounting inconsistency found by the online check and not yet recorded.
 struct PendingInconsistency {
@@ -24,6 +20,7 @@ struct ConnectionState {
   std::optional<double> empresa;  // current company; none until set
   std::vector<PendingInconsistency> pendingInconsistencies;
   StatementCache statements;  // the routines' prepared statements on this connection
+  RoutineMemo memo;           // what they have looked up already
   int registrations = 0;  // functions and the close watch sharing this state; the last one to go deletes it
 };
 

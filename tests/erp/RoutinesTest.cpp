@@ -225,6 +225,63 @@ TEST_F(RoutinesTest, ReusedStatementsAnswerEachCallOnItsOwn) {
   EXPECT_EQ(db.number("SELECT VALOR_INDICE(2, 46034)"), 7100);
 }
 
+// Inside a read of the database the routines remember what they looked up; nothing they remember
+// may outlive a change of the data: by another connection, by this one, or undone by a rollback.
+TEST(RoutineMemo, NoRememberedFigureOutlivesAChangeOfTheData) {
+  SharedFile file;
+  ErpDb reader(file.path());
+  ErpDb writer(file.path());
+  erp::createSchema(reader.get());
+  reader.exec(R"sql(
+    INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Um');
+    INSERT INTO PRODUTO VALUES (101, '7', 'Com capote', 1, 'KG', 1, 5001);
+    INSERT INTO CUSTO_PRODUTO VALUES (101, 1, 0, 46023, 10, 11);
+    INSERT INTO ROMANEIO VALUES (1, 1, 46031, 1000);
+    INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+      SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO,
+      SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+    VALUES (1, 1, 1, '1', 'F', 46031, 46031, 'MS', 1, 1, 1);
+    INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+      QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM)
+    VALUES (11, 1, 101, 5101, 'KG', 100, 100, 1, 100), (12, 1, 101, 5101, 'KG', 300, 300, 1, 300);
+  )sql");
+  // Each item's two costs and its freight share, twice per item, read from the tables: one
+  // statement, prepared once and run again after each change.
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(reader.get(),
+                               "SELECT SUM(COALESCE(CUSTO_MEDIO('7', 46040, 1), 0)"
+                               " + COALESCE(CUSTO_MEDIO_CAPOTE('7', 46040, 1), 0)"
+                               " + RATEIO_FRETE_ITEM(1, I.ID_ITEM_NOTA))"
+                               " FROM ITEM_NOTA I, (SELECT 1 UNION ALL SELECT 2)",
+                               -1, &stmt, nullptr),
+            SQLITE_OK);
+  const auto figure = [stmt] {
+    const double value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    return value;
+  };
+  const struct {
+    ErpDb* by;
+    const char* change;
+    double costs, share11, share12;
+  } cases[] = {
+      {nullptr, nullptr, 10 + 11, 250, 750},
+      {&writer, "UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 20", 20 + 11, 250, 750},
+      {&reader, "UPDATE ROMANEIO SET VALOR_FRETE = 2000", 20 + 11, 500, 1500},
+      {&reader, "BEGIN; UPDATE CUSTO_PRODUTO SET CUSTO_MEDIO = 30", 30 + 11, 500, 1500},
+      {&reader, "ROLLBACK", 20 + 11, 500, 1500},
+      {&writer, "BEGIN; DELETE FROM CUSTO_PRODUTO; UPDATE ITEM_NOTA SET QUANTIDADE_PESO = 100; COMMIT", 0,
+       1000, 1000},
+  };
+  for (const auto& c : cases) {
+    if (c.by) c.by->exec(c.change);
+    const double expected = 2 * (c.costs + c.share11 + c.costs + c.share12);
+    EXPECT_EQ(figure(), expected) << (c.change ? c.change : "first read");
+    EXPECT_EQ(figure(), expected) << "again after: " << (c.change ? c.change : "first read");
+  }
+  sqlite3_finalize(stmt);
+}
+
 // A routine whose own query calls the same routine again: the inner call cannot use the statement
 // that is still stepping, and neither call may see the other's arguments.
 TEST(RoutineReentry, ARoutineCalledFromItsOwnQueryGetsItsOwnStatement) {
