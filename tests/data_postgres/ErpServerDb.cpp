@@ -1,27 +1,12 @@
 #include "data_postgres/ErpServerDb.h"
 
 #include "data/postgres/PostgresDriver.h"
-#include "postgres/ServerSchema.h"
-
-#include <libpq-fe.h>
-
-#include <stdexcept>
+#include "support/ServerErpDatabase.h"
 
 namespace test {
 
 const std::string& erpServerUrl() {
-  static const std::string url = [] {
-    const std::string created = PrivateServer::shared().createDatabase("erp", false);
-    PGconn* conn = PQconnectdb(created.c_str());
-    try {
-      erp::server::createSchema(conn);
-    } catch (...) {
-      PQfinish(conn);
-      throw;
-    }
-    PQfinish(conn);
-    return created;
-  }();
+  static const std::string url = createErpDatabase(PrivateServer::shared(), "erp");
   return url;
 }
 

@@ -1,0 +1,71 @@
+#include "support/ServerErpDatabase.h"
+
+#include "postgres/ServerCopy.h"
+#include "postgres/ServerSchema.h"
+#include "support/PrivateServer.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+
+struct ConnectionDeleter {
+  void operator()(PGconn* conn) const { PQfinish(conn); }
+};
+using Connection = std::unique_ptr<PGconn, ConnectionDeleter>;
+
+Connection connect(const std::string& url) {
+  Connection conn(PQconnectdb(url.c_str()));
+  if (PQstatus(conn.get()) != CONNECTION_OK)
+    throw std::runtime_error("Cannot connect to " + url + ": " + PQerrorMessage(conn.get()));
+  return conn;
+}
+
+// The database every copy starts from; nobody stays connected to it, as a template requires.
+const std::string& templateName() {
+  static const std::string name = [] {
+    createErpDatabase(PrivateServer::shared(), "erp_modelo");
+    return std::string("erp_modelo");
+  }();
+  return name;
+}
+
+}  // namespace
+
+std::string createErpDatabase(PrivateServer& server, const std::string& name) {
+  const std::string url = server.createDatabase(name, false);
+  erp::server::createSchema(connect(url).get());
+  return url;
+}
+
+ServerErpDatabase::ServerErpDatabase(sqlite3* rows) {
+  static int made = 0;
+  PrivateServer& server = PrivateServer::shared();
+  const std::string from = templateName();
+  name_ = "erp_" + std::to_string(++made);
+  server.run("postgres", "CREATE DATABASE " + name_ + " TEMPLATE " + from + " STRATEGY FILE_COPY");
+  url_ = server.url(name_);
+  try {
+    const Connection conn = connect(url_);
+    erp::server::execute(conn.get(), "BEGIN");
+    erp::server::copyTables(rows, conn.get());
+    erp::server::execute(conn.get(), "COMMIT");
+  } catch (...) {
+    server.run("postgres", "DROP DATABASE " + name_ + " WITH (FORCE)");
+    throw;
+  }
+}
+
+ServerErpDatabase::~ServerErpDatabase() {
+  try {
+    PrivateServer::shared().run("postgres", "DROP DATABASE " + name_ + " WITH (FORCE)");
+  } catch (const std::exception&) {
+    // The server and its folder go at the program's end anyway.
+  }
+}
+
+}  // namespace test
