@@ -47,13 +47,16 @@ ServerErpDatabase::ServerErpDatabase(sqlite3* rows) {
   PrivateServer& server = PrivateServer::shared();
   const std::string from = templateName();
   name_ = "erp_" + std::to_string(++made);
+  // A file copy of the template is quicker than writing it all through the log, the default.
   server.run("postgres", "CREATE DATABASE " + name_ + " TEMPLATE " + from + " STRATEGY FILE_COPY");
   url_ = server.url(name_);
   try {
     const Connection conn = connect(url_);
     erp::server::execute(conn.get(), "BEGIN");
     erp::server::copyTables(rows, conn.get());
-    erp::server::execute(conn.get(), "COMMIT");
+    // Without statistics the server plans for tables far larger than a fixture's, and the line
+    // summary then takes half a minute instead of a fraction of a second.
+    erp::server::execute(conn.get(), "COMMIT; ANALYZE");
   } catch (...) {
     server.run("postgres", "DROP DATABASE " + name_ + " WITH (FORCE)");
     throw;
