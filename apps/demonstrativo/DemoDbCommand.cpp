@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QString>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -58,6 +60,17 @@ DemoDbOptions parse(const QStringList& args) {
   return options;
 }
 
+// The items written so far, rewritten in place on a terminal for a large database; nothing when
+// stderr is a file or a pipe, where the carriage returns would only pile up.
+erp::demo::Progress itemsProgress(long long items) {
+  const bool talkative = items >= 200000 && isatty(STDERR_FILENO);
+  return [talkative](long long done, long long total) {
+    if (!talkative) return;
+    std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+  };
+}
+
 // Builds the database in a file beside FILE and renames it at the end, so a failed or interrupted
 // run leaves neither a half-written FILE nor the file beside it.
 void writeDemoDatabase(const DemoDbOptions& options) {
@@ -79,11 +92,7 @@ void writeDemoDatabase(const DemoDbOptions& options) {
     }
     // Nothing to recover if the program stops half-way: the temporary file is simply rebuilt.
     sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
-    const bool talkative = options.generator.items >= 200000;
-    erp::demo::generate(db, options.generator, [talkative](long long done, long long total) {
-      if (talkative) std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);
-      if (talkative && done == total) std::fprintf(stderr, "\n");
-    });
+    erp::demo::generate(db, options.generator, itemsProgress(options.generator.items));
     if (sqlite3_close(db) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     db = nullptr;
     output.commit();
@@ -101,11 +110,7 @@ void writeServerDemo(const DemoDbOptions& options) {
       throw std::runtime_error(std::string("cannot connect to the database server: ") + PQerrorMessage(conn));
     PQsetNoticeProcessor(
         conn, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
-    const bool talkative = options.generator.items >= 200000;
-    erp::server::writeDemo(conn, options.generator, [talkative](long long done, long long total) {
-      if (talkative) std::fprintf(stderr, "\rinvoice items: %lld of %lld", done, total);
-      if (talkative && done == total) std::fprintf(stderr, "\n");
-    });
+    erp::server::writeDemo(conn, options.generator, itemsProgress(options.generator.items));
   } catch (...) {
     PQfinish(conn);
     throw;

@@ -3,6 +3,7 @@
 #include <csignal>
 
 struct sqlite3;
+struct pg_cancel;
 
 // Turns the first SIGINT into a request the run answers at a point of its choosing (between pages),
 // so it can discard what it was writing and say so. A second SIGINT goes to the handler that was
@@ -18,6 +19,8 @@ class Interruption {
   // Ctrl+C also stops the statement running on `connection` (it fails as interrupted), so a long
   // query need not end first. Null: none.
   void alsoStop(sqlite3* connection);
+  // The same for a statement running on a database server: Ctrl+C sends the server its cancel request.
+  void alsoCancel(pg_cancel* request);
 
  private:
   struct sigaction earlier_ {};

@@ -13,6 +13,7 @@
 #include "data/DataModule_Library.h"
 #include "data/Formats.h"
 #include "data/postgres/PostgresDriver.h"
+#include "data/postgres/PostgresSession.h"
 #include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
 #include "report/Document.h"
@@ -411,6 +412,9 @@ int runRender(const QStringList& args) {
     Interruption interruption;
     const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
     interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
+    const auto* serverSession =
+        dynamic_cast<const data::postgres::PostgresSession*>(&module.Database1.session());
+    interruption.alsoCancel(serverSession != nullptr ? serverSession->cancelRequest() : nullptr);
     if (which == Statement::Novo) {
       statements::sales::SalesStatement statement;
       code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside,

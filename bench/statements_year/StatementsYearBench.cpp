@@ -1,4 +1,4 @@
-// Usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool]
+// Usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool] [limit seconds per run]
 // Runs every statement type of both statements through `demonstrativo render --timings`, as a user
 // runs them (company 1, warehouse 1), for December 2026 and for the year 2026 over a demo database of
 // `items` invoice items (default 1,000,000, seed 11). The database is written once by `demonstrativo
@@ -8,12 +8,18 @@
 // with a plain aggregate) and whether it meets the goal: a year within 8x the floor (3x for the
 // synthetic and summary types), a month within 2 s, and at most 300 MB at any time. Given a
 // PostgreSQL URL (postgresql://...), the same runs go to that server database, written by demo-db
-// the first time (an ERP schema already there is reused).
+// the first time (an ERP schema already there is reused). On a server the work is the backend's, not
+// the tool's: when the server runs on this machine (its data directory readable here), each run also
+// shows the processor time of the server's sessions (taken from the postmaster's reaped children,
+// so background processes that keep running are not counted) and the peak memory of the session's
+// backend (VmHWM, which includes the shared buffers it touched). With a limit, a run still going after
+// that many seconds is interrupted (as Ctrl+C does) and shown as stopped.
 #include "routines/ErpExtension.h"
 
 #include <libpq-fe.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,10 +32,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,12 +101,93 @@ struct Child {
   double wallSeconds = 0;
   double cpuSeconds = 0;
   long peakRssKb = 0;
-  std::string output;  // its stdout and stderr together
+  bool stopped = false;  // interrupted at the time limit
+  std::string output;    // its stdout and stderr together
+};
+
+// The fields of /proc/PID/stat after the command name (the first is the state, field 3).
+std::vector<std::string> procStat(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::string> fields;
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::size_t at = close + 2;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    fields.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return fields;
+}
+
+// A PostgreSQL server on this machine, watched from outside: its postmaster accumulates the processor
+// time of every session that has ended, and each session is one of its child processes.
+class ServerWatch {
+ public:
+  explicit ServerWatch(pid_t postmaster) : postmaster_(postmaster) {}
+
+  // The postmaster's own processor time and that of its reaped children, in seconds.
+  double reapedCpuSeconds() const {
+    const std::vector<std::string> fields = procStat(postmaster_);
+    if (fields.size() < 15) return 0;
+    // utime, stime, cutime, cstime: fields 14 to 17 of the stat line.
+    const double ticks =
+        std::stod(fields[11]) + std::stod(fields[12]) + std::stod(fields[13]) + std::stod(fields[14]);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+  std::set<pid_t> children() const {
+    std::set<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      const std::vector<std::string> fields = procStat(pid);
+      if (fields.size() > 1 && std::stol(fields[1]) == postmaster_) found.insert(pid);
+    }
+    return found;
+  }
+
+  // The largest peak memory of the children not in `before` (the sessions started since), in kB.
+  long newSessionsPeakKb(const std::set<pid_t>& before) const {
+    long peak = 0;
+    for (const pid_t pid : children()) {
+      if (before.count(pid)) continue;
+      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+      std::string line;
+      while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::max(peak, std::atol(line.c_str() + 6));
+      }
+    }
+    return peak;
+  }
+
+  // Waits (at most a few seconds) until the sessions started since `before` have ended and been reaped.
+  void awaitSessionsEnded(const std::set<pid_t>& before) const {
+    for (int i = 0; i < 100; ++i) {
+      const std::set<pid_t> now = children();
+      if (std::includes(before.begin(), before.end(), now.begin(), now.end())) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+ private:
+  pid_t postmaster_;
+};
+
+struct ServerUse {
+  double cpuSeconds = 0;
+  long peakRssKb = 0;
 };
 
 // Runs `args` (args[0] the program) with its output in `log`, waiting for it; its own resource usage,
-// not that of earlier children.
-Child run(const std::vector<std::string>& args, const fs::path& log) {
+// not that of earlier children. `whileRunning` is called every 100 ms until it ends (the end itself is
+// seen within 5 ms); past `limitSeconds` (when given) it is interrupted as Ctrl+C does, and `stopped`
+// tells so.
+Child run(const std::vector<std::string>& args, const fs::path& log, double limitSeconds = 0,
+          const std::function<void()>& whileRunning = {}) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -117,10 +207,24 @@ Child run(const std::vector<std::string>& args, const fs::path& log) {
   }
   int status = 0;
   rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0) {
-    if (errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
-  }
   Child child;
+  auto lastCall = start;
+  for (;;) {
+    const pid_t ended = wait4(pid, &status, WNOHANG, &usage);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
+    if (ended == 0) {
+      if (whileRunning && secondsSince(lastCall) >= 0.1) {
+        whileRunning();
+        lastCall = std::chrono::steady_clock::now();
+      }
+      if (limitSeconds > 0 && !child.stopped && secondsSince(start) > limitSeconds) {
+        kill(pid, SIGINT);
+        child.stopped = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
   child.wallSeconds = secondsSince(start);
   child.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   child.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -147,6 +251,22 @@ bool hasErpSchema(const std::string& url) {
   PQclear(result);
   PQfinish(conn);
   return found;
+}
+
+// The postmaster of a server running on this machine, from its data directory's postmaster.pid;
+// nothing when the server is elsewhere or its files cannot be read.
+std::optional<ServerWatch> watchServer(const std::string& url) {
+  PGconn* conn = PQconnectdb(url.c_str());
+  PGresult* result = PQexec(conn, "SELECT current_setting('data_directory')");
+  std::string folder;
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) folder = PQgetvalue(result, 0, 0);
+  PQclear(result);
+  PQfinish(conn);
+  if (folder.empty()) return std::nullopt;
+  std::ifstream in(fs::path(folder) / "postmaster.pid");
+  long pid = 0;
+  if (!(in >> pid) || pid <= 0 || procStat(static_cast<pid_t>(pid)).empty()) return std::nullopt;
+  return ServerWatch(static_cast<pid_t>(pid));
 }
 
 void ensureDatabase(const std::string& tool, const fs::path& path, long long items) {
@@ -261,7 +381,8 @@ std::string timingSplit(const std::string& output) {
   // The customer edition's purchase-cost step, part of its queries.
   long long costs = 0;
   const std::size_t costAt = output.find("(purchase costs ", at);
-  if (costAt != std::string::npos && std::sscanf(output.c_str() + costAt, "(purchase costs %lld", &costs) == 1)
+  if (costAt != std::string::npos &&
+      std::sscanf(output.c_str() + costAt, "(purchase costs %lld", &costs) == 1)
     std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), " (costs %.1f)", costs / 1e3);
   return text;
 }
@@ -288,22 +409,27 @@ int main(int argc, char** argv) {
       argc > 2 ? fs::path(argv[2])
                : fs::path(DM_BENCH_DATA_DIR) /
                      ("demo_" + std::to_string(items) + "_seed" + std::to_string(kSeed) + ".db");
-  const std::string tool = argc > 3 ? argv[3] : DM_BENCH_TOOL;
-  if (items <= 0) {
-    std::fprintf(stderr, "usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool]\n");
+  const std::string tool = argc > 3 && *argv[3] ? argv[3] : DM_BENCH_TOOL;
+  const double limitSeconds = argc > 4 ? std::atof(argv[4]) : 0;
+  if (items <= 0 || limitSeconds < 0) {
+    std::fprintf(stderr,
+                 "usage: statements_year_bench [items] [database file or PostgreSQL URL] [tool] "
+                 "[limit seconds per run]\n");
     return 2;
   }
   try {
     ensureDatabase(tool, database, items);
+    const std::optional<ServerWatch> server =
+        isServer(database) ? watchServer(database.string()) : std::nullopt;
     const fs::path scratch =
         fs::temp_directory_path() / ("statements_year_bench." + std::to_string(getpid()));
     fs::create_directories(scratch);
-    std::printf("%-28s %-8s %6s %8s %8s %8s %-20s %8s  %s\n", "statement", "period", "pages", "wall s",
-                "CPU s", "RSS MB", "queries/gen/pdf s", "x floor", "goal");
+    std::printf("%-28s %-8s %6s %8s %8s %8s %9s %7s %-20s %8s  %s\n", "statement", "period", "pages",
+                "wall s", "CPU s", "RSS MB", "srv CPU s", "srv MB", "queries/gen/pdf s", "x floor", "goal");
     for (const Period& period : kPeriods) {
       const Floor floor = measureFloor(database, period);
-      std::printf("%-28s %-8s %6s %8.2f %8s %8s %-20s %8s  (%lld rows)\n", "floor: plain read", period.name,
-                  "-", floor.seconds, "-", "-", "-", "1.0", floor.rows);
+      std::printf("%-28s %-8s %6s %8.2f %8s %8s %9s %7s %-20s %8s  (%lld rows)\n", "floor: plain read",
+                  period.name, "-", floor.seconds, "-", "-", "-", "-", "-", "1.0", floor.rows);
       std::fflush(stdout);
       for (const StatementType& type : kTypes) {
         const fs::path pdf = scratch / "statement.pdf";
@@ -313,15 +439,34 @@ int main(int argc, char** argv) {
             "--de",       period.first, "--ate",   period.last,       "--timings"};
         if (type.byDate) args.emplace_back("--agrupar-data");
         fs::remove(pdf);
-        const Child child = run(args, scratch / "render.log");
+        const std::set<pid_t> sessionsBefore = server ? server->children() : std::set<pid_t>();
+        const double serverCpuBefore = server ? server->reapedCpuSeconds() : 0;
+        ServerUse serverUse;
+        const Child child = run(args, scratch / "render.log", limitSeconds, [&] {
+          if (server)
+            serverUse.peakRssKb = std::max(serverUse.peakRssKb, server->newSessionsPeakKb(sessionsBefore));
+        });
+        if (server) {
+          server->awaitSessionsEnded(sessionsBefore);
+          serverUse.cpuSeconds = server->reapedCpuSeconds() - serverCpuBefore;
+        }
+        char serverCpu[32] = "-", serverMb[32] = "-";
+        if (server) {
+          std::snprintf(serverCpu, sizeof serverCpu, "%.2f", serverUse.cpuSeconds);
+          std::snprintf(serverMb, sizeof serverMb, "%ld", serverUse.peakRssKb / 1024);
+        }
         const double ratio = child.wallSeconds / floor.seconds;
-        if (child.exitCode != 0) {
+        if (child.stopped) {
+          std::printf("%-28s %-8s %6s %8.2f %8.2f %8ld %9s %7s stopped at the limit of %.0f s\n",
+                      typeName(type).c_str(), period.name, "-", child.wallSeconds, child.cpuSeconds,
+                      child.peakRssKb / 1024, serverCpu, serverMb, limitSeconds);
+        } else if (child.exitCode != 0) {
           std::printf("%-28s %-8s failed (exit %d): %s\n", typeName(type).c_str(), period.name,
                       child.exitCode, lastLine(child.output).c_str());
         } else {
-          std::printf("%-28s %-8s %6ld %8.2f %8.2f %8ld %-20s %8.1f  %s\n", typeName(type).c_str(),
+          std::printf("%-28s %-8s %6ld %8.2f %8.2f %8ld %9s %7s %-20s %8.1f  %s\n", typeName(type).c_str(),
                       period.name, pdfPages(pdf), child.wallSeconds, child.cpuSeconds, child.peakRssKb / 1024,
-                      timingSplit(child.output).c_str(), ratio,
+                      serverCpu, serverMb, timingSplit(child.output).c_str(), ratio,
                       goalCheck(type, period, child.wallSeconds, ratio, child.peakRssKb).c_str());
         }
         std::fflush(stdout);

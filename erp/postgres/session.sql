@@ -7,7 +7,14 @@ CREATE FUNCTION nalvo.sessao_de(processo integer) RETURNS text STABLE LANGUAGE s
   FROM pg_catalog.pg_stat_activity WHERE pid = processo
 $$;
 
-CREATE FUNCTION nalvo.sessao_atual() RETURNS text STABLE LANGUAGE sql AS $$ SELECT nalvo.sessao_de(pg_backend_pid()) $$;
+-- The statements look the key up for every row they join to the IN-clause lists, so log-in
+-- (SET_NLS_PARAMETERS) keeps it in the session's settings; a session that has not logged in, or whose
+-- setting is not its own, works it out each time.
+CREATE FUNCTION nalvo.sessao_atual() RETURNS text STABLE LANGUAGE sql AS $$
+  SELECT CASE WHEN split_part(current_setting('nalvo.sessao', true), '@', 1) = pg_backend_pid()::text
+              THEN current_setting('nalvo.sessao', true)
+              ELSE nalvo.sessao_de(pg_backend_pid()) END
+$$;
 
 -- Oracle keeps the lists in a global temporary table; here every row carries its session's key and
 -- NALVO.CLAUSULA_IN shows a session only its own rows (inserts and deletes go through the view).
@@ -18,7 +25,10 @@ CREATE UNLOGGED TABLE nalvo.clausula_in_sessao (
   data oracle.date,
   caracter varchar2(4000)
 );
-CREATE INDEX clausula_in_sessao_chave ON nalvo.clausula_in_sessao (sessao, chave);
+-- The statements look a list's values up by number or by text, some once per item row. (A text over
+-- about 2,700 bytes is more than an index entry holds; the server refuses it with its own message.)
+CREATE INDEX clausula_in_sessao_numero ON nalvo.clausula_in_sessao (sessao, chave, numero);
+CREATE INDEX clausula_in_sessao_caracter ON nalvo.clausula_in_sessao (sessao, chave, caracter);
 CREATE VIEW nalvo.clausula_in AS
   SELECT chave, numero, data, caracter FROM nalvo.clausula_in_sessao WHERE sessao = nalvo.sessao_atual();
 
@@ -44,11 +54,10 @@ CREATE FUNCTION nalvo.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
   PERFORM set_config('search_path', 'oracle, public, pg_catalog', false);
+  PERFORM set_config('nalvo.sessao', nalvo.sessao_de(pg_backend_pid()), false);
   IF current_setting('transaction_read_only') = 'off' THEN
-    DELETE FROM nalvo.clausula_in_sessao c WHERE NOT EXISTS
-      (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE nalvo.sessao_de(a.pid) = c.sessao);
-    DELETE FROM nalvo.nalvo_session_sessao s WHERE NOT EXISTS
-      (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE nalvo.sessao_de(a.pid) = s.sessao);
+    DELETE FROM nalvo.clausula_in_sessao WHERE sessao NOT IN (SELECT nalvo.sessao_de(pid) FROM pg_catalog.pg_stat_activity);
+    DELETE FROM nalvo.nalvo_session_sessao WHERE sessao NOT IN (SELECT nalvo.sessao_de(pid) FROM pg_catalog.pg_stat_activity);
   END IF;
 END
 $$;

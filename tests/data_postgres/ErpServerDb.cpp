@@ -1,12 +1,11 @@
 #include "data_postgres/ErpServerDb.h"
 
 #include "data/postgres/PostgresDriver.h"
-#include "support/ServerErpDatabase.h"
 
 namespace test {
 
 const std::string& erpServerUrl() {
-  static const std::string url = createErpDatabase(PrivateServer::shared(), "erp");
+  static const std::string url = createErpDatabase("erp");
   return url;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Driver.h"
 #include "support/PrivateServer.h"
+#include "support/ServerErpDatabase.h"
 
 #include <memory>
 #include <string>

@@ -103,6 +103,43 @@ TEST_F(PostgresDriverTest, ErrorsCarryTheServersMessageAndTheStatement) {
   EXPECT_NE(failure.find("in: select nada from nalvo_fis.empresa"), std::string::npos) << failure;
 }
 
+// The module binds every IN-clause value as text, numbers written with a decimal comma; a number
+// column reads them as the session's settings do on Oracle (and on the embedded database), a text
+// column keeps them as written.
+TEST_F(PostgresDriverTest, InClauseNumbersBoundAsTextReadWithTheDecimalComma) {
+  const QString clear = QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 7");
+  const struct {
+    const char* column;
+    const char* bound;
+    Variant expected;
+  } cases[] = {
+      {"NUMERO", "1234,5", Variant::real(1234.5)}, {"NUMERO", "1234.5", Variant::real(1234.5)},
+      {"NUMERO", "-0,25", Variant::real(-0.25)},   {"NUMERO", " 7 ", Variant::int32(7)},
+      {"NUMERO", "5,101", Variant::real(5.101)},   {"CARACTER", "1,5", Variant::text("1,5")},
+  };
+  for (const auto& c : cases) {
+    session_->execute(clear, {});
+    session_->execute(
+        QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN ( CHAVE , %1 ) VALUES ( :CHAVE , :DADOS )")
+            .arg(QLatin1String(c.column)),
+        {{"CHAVE", Variant::int32(7)}, {"DADOS", Variant::text(c.bound)}});
+    EXPECT_EQ(
+        single(
+            QStringLiteral("select %1 from nalvo.clausula_in where chave = 7").arg(QLatin1String(c.column))),
+        c.expected)
+        << c.bound;
+  }
+  for (const char* refused : {"12,3,4", "abc"}) {
+    const std::string failure = failureOf([&] {
+      session_->execute(
+          QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 7 , :DADOS )"),
+          {{"DADOS", Variant::text(refused)}});
+    });
+    EXPECT_NE(failure.find("invalid input syntax for type numeric"), std::string::npos) << failure;
+  }
+  session_->execute(clear, {});
+}
+
 // Each session hands its own lists to its queries: another session's rows under the same list
 // number never show, and emptying a list leaves the other session's alone. Likewise for the host's
 // session rows.
@@ -140,6 +177,31 @@ TEST_F(PostgresDriverTest, SessionsNeverSeeEachOthersListsOrHandOverRows) {
   ASSERT_EQ(kept.rows.size(), 1u);
   EXPECT_EQ(kept.rows[0][0], Variant::text("3"));
   session_->execute(QStringLiteral("delete nalvo.nalvo_session where name like '*BDE*%'"), {});
+}
+
+// After log-in a session finds its lists by the key it keeps in its settings; a setting naming
+// another session (copied, or left over) is not taken for its own.
+TEST_F(PostgresDriverTest, LoggedInSessionsKeepTheirOwnListsWhateverTheirSettingsSay) {
+  auto other = test::openServerSession();
+  const QString insert = QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (6, :n)");
+  const QString read = QStringLiteral("select numero from nalvo.clausula_in where chave = 6");
+  for (data::Session* session : {session_.get(), other.get()}) {
+    session->execute(QStringLiteral("BEGIN NALVO.SET_NLS_PARAMETERS; END;"), {});
+    session->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 6"), {});
+  }
+  session_->execute(insert, {{"n", Variant::int32(1)}});
+  other->execute(insert, {{"n", Variant::int32(2)}});
+  EXPECT_EQ(single(read), Variant::int32(1));
+  const data::ResultSet others = other->execute(read, {});
+  ASSERT_EQ(others.rows.size(), 1u);
+  EXPECT_EQ(others.rows[0][0], Variant::int32(2));
+
+  const data::ResultSet otherKey =
+      other->execute(QStringLiteral("select current_setting('nalvo.sessao') from dual"), {});
+  ASSERT_EQ(otherKey.rows.size(), 1u);
+  session_->execute(QStringLiteral("select set_config('nalvo.sessao', :k, false) from dual"),
+                    {{"k", otherKey.rows[0][0]}});
+  EXPECT_EQ(single(read), Variant::int32(1)) << "still its own list only";
 }
 
 TEST(PostgresConnectionTest, RefusesWhatIsNoErpServerWithAClearMessage) {

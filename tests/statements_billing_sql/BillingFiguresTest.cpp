@@ -689,6 +689,13 @@ const std::vector<ListingCase>& listingCases() {
        none,
        "DESCRICAO_LINHA",
        {"FRIOS", "SECOS"}},
+      // A product of no line is in no line summary.
+      {"SummaryWithoutLine",
+       {"vendas", "devolucoes", "sem_linha"},
+       BillingQuery::Q_ResumoFaturamento,
+       none,
+       "DESCRICAO_LINHA",
+       {"FRIOS", "SECOS"}},
       {"SummaryLineList",
        {"vendas", "devolucoes"},
        BillingQuery::Q_RelatorioSomenteResumo,

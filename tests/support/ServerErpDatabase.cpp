@@ -28,7 +28,7 @@ Connection connect(const std::string& url) {
 // The database every copy starts from; nobody stays connected to it, as a template requires.
 const std::string& templateName() {
   static const std::string name = [] {
-    createErpDatabase(PrivateServer::shared(), "erp_modelo");
+    createErpDatabase("erp_modelo");
     return std::string("erp_modelo");
   }();
   return name;
@@ -36,9 +36,11 @@ const std::string& templateName() {
 
 }  // namespace
 
-std::string createErpDatabase(PrivateServer& server, const std::string& name) {
-  const std::string url = server.createDatabase(name, false);
-  erp::server::createSchema(connect(url).get());
+std::string createErpDatabase(const std::string& name, const std::string& fixture) {
+  const std::string url = PrivateServer::shared().createDatabase(name, false);
+  const Connection conn = connect(url);
+  erp::server::createSchema(conn.get());
+  if (!fixture.empty()) erp::server::execute(conn.get(), fixture);
   return url;
 }
 

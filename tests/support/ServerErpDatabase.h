@@ -6,10 +6,9 @@
 
 namespace test {
 
-class PrivateServer;
-
-// Makes a database on the server with the ERP's schema and no rows; returns its URL.
-std::string createErpDatabase(PrivateServer& server, const std::string& name);
+// A new database of that name on the test program's private server with the ERP's schema and the
+// rows `fixture` inserts (SQL run as it is); returns its URL.
+std::string createErpDatabase(const std::string& name, const std::string& fixture = {});
 
 // A database of its own on the test program's private server holding the rows of an embedded ERP
 // database, copied table by table with COPY as `demo-db --out` copies them. Each is made from one

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,7 +60,40 @@ std::optional<size_t> untypedParameter(const PGresult* result) {
   return static_cast<size_t>(number - 1);
 }
 
-Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& values) {
+using RowSink = std::function<void(const PGresult* row)>;
+
+// Sends the statement in libpq's single-row mode and hands each row to `eachRow` as it arrives;
+// returns the result that ends it (the columns and no rows, the command's status, or the error).
+Result streamed(PGconn* conn, const std::string& sql, const std::vector<Oid>& types,
+                const std::vector<const char*>& texts, const std::vector<int>& lengths,
+                const std::vector<int>& formats, const RowSink& eachRow) {
+  if (!PQsendQueryParams(conn, sql.c_str(), static_cast<int>(types.size()), types.data(), texts.data(),
+                         lengths.data(), formats.data(), 0))
+    return Result();
+  PQsetSingleRowMode(conn);
+  Result last;
+  std::exception_ptr failure;
+  // Every result is read, even after a failure, so the connection is ready for the next statement.
+  while (PGresult* next = PQgetResult(conn)) {
+    Result piece(next);
+    if (PQresultStatus(next) != PGRES_SINGLE_TUPLE) {
+      if (!last) last = std::move(piece);
+    } else if (!failure) {
+      try {
+        eachRow(next);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+  return last;
+}
+
+// Runs one statement. With `eachRow` the rows go to it one at a time as they arrive, so a large
+// result is never held whole by libpq beside the caller's packed copy.
+Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& values,
+           const RowSink& eachRow = {}) {
   std::vector<Oid> types;
   std::vector<const char*> texts;
   std::vector<int> lengths;
@@ -70,13 +105,15 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
     formats.push_back(value.binary ? 1 : 0);
   }
   for (;;) {
-    Result result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), types.data(), texts.data(),
-                               lengths.data(), formats.data(), 0));
+    Result result = eachRow
+                        ? streamed(conn, sql, types, texts, lengths, formats, eachRow)
+                        : Result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()),
+                                              types.data(), texts.data(), lengths.data(), formats.data(), 0));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     // Text and nulls go untyped, so the server reads them as the column they meet, as Oracle does;
     // where nothing gives them a type (":p IS NULL") they are text. The statement failed before it
-    // ran, so it is simply sent again.
+    // ran (no row came), so it is simply sent again.
     const std::optional<size_t> untyped = untypedParameter(result.get());
     if (!untyped || *untyped >= types.size() || types[*untyped] != oid::Unknown)
       throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
@@ -85,6 +122,53 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
 }
 
 void runPlain(PGconn* conn, const std::string& sql) { run(conn, sql, {}); }
+
+// "1234,5", "-0,25": a number written with the decimal comma of the session's settings.
+bool decimalCommaNumber(const QByteArray& text) {
+  const QByteArray trimmed = text.trimmed();
+  const qsizetype comma = trimmed.indexOf(',');
+  if (comma < 0 || trimmed.indexOf(',', comma + 1) >= 0) return false;
+  qsizetype digits = 0;
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (i != comma && !(i == 0 && (c == '-' || c == '+')))
+      return false;
+  }
+  return digits > 0;
+}
+
+bool isNumberType(Oid type, Oid numberDomain) {
+  return type == oid::Numeric || type == oid::Int2 || type == oid::Int4 || type == oid::Int8 ||
+         type == oid::Float4 || type == oid::Float8 || (numberDomain != 0 && type == numberDomain);
+}
+
+// Oracle reads text bound to a number with the session's decimal separator, so a value the module
+// binds as "1234,5" (as it writes numbers) reaches a NUMBER column as 1234.5; the server reads only a
+// point. When a text value reads as a number with a decimal comma, the server is asked which types it
+// gives the statement's parameters (without running it), and the values it takes as numbers get a
+// point. Not inside a block: a statement the server cannot describe would end the block's transaction.
+void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundValue>& values,
+                       Oid numberDomain) {
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!values[i].null && values[i].type == oid::Unknown && decimalCommaNumber(values[i].bytes))
+      candidates.push_back(i);
+  }
+  if (candidates.empty() || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+  std::vector<Oid> types;
+  for (const BoundValue& value : values) types.push_back(value.type);
+  const Result prepared(PQprepare(conn, "", sql.c_str(), static_cast<int>(types.size()), types.data()));
+  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return;  // the run itself reports the error
+  const Result described(PQdescribePrepared(conn, ""));
+  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return;
+  for (const size_t i : candidates) {
+    if (static_cast<int>(i) < PQnparams(described.get()) &&
+        isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
+      values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+  }
+}
 
 std::string single(PGconn* conn, const std::string& sql) {
   const Result result = run(conn, sql, {});
@@ -125,6 +209,9 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
              "pg_catalog.set_config('IntervalStyle', 'postgres', false)");
     oracleDate_ = static_cast<uint32_t>(
         std::strtoul(single(conn_, "SELECT 'oracle.date'::regtype::oid").c_str(), nullptr, 10));
+    numberDomain_ = static_cast<uint32_t>(
+        std::strtoul(single(conn_, "SELECT to_regtype('public.number')::oid").c_str(), nullptr, 10));
+    cancel_ = PQgetCancel(conn_);
   } catch (...) {
     if (owned_) PQfinish(conn_);
     throw;
@@ -132,6 +219,7 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
 }
 
 PostgresSession::~PostgresSession() {
+  PQfreeCancel(cancel_);
   if (owned_) PQfinish(conn_);
 }
 
@@ -162,24 +250,25 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       std::vector<BoundValue> values;
       for (const std::string& name : translation.bindNames[s])
         values.push_back(boundValue(boundParameter(params, name), oracleDate_));
-      const Result rows = run(conn_, translation.statements[s], values);
-      if (PQresultStatus(rows.get()) == PGRES_COMMAND_OK)
-        result.rowsAffected += std::atoll(PQcmdTuples(rows.get()));
+      readDecimalCommas(conn_, translation.statements[s], values, numberDomain_);
+      // A block's statements return no rows; a query's rows are packed as they arrive.
+      const Result last = run(
+          conn_, translation.statements[s], values,
+          translation.block ? RowSink() : [&result, this](const PGresult* row) {
+            const int columns = PQnfields(row);
+            result.rows.beginRow();
+            for (int c = 0; c < columns; ++c) {
+              result.rows.appendCell(PQgetisnull(row, 0, c)
+                                         ? Variant::null()
+                                         : columnValue(PQgetvalue(row, 0, c), PQgetlength(row, 0, c),
+                                                       PQftype(row, c), oracleDate_));
+            }
+            result.rows.endRow();
+          });
+      if (PQresultStatus(last.get()) == PGRES_COMMAND_OK)
+        result.rowsAffected += std::atoll(PQcmdTuples(last.get()));
       if (translation.block) continue;
-      const int columns = PQnfields(rows.get());
-      for (int c = 0; c < columns; ++c) result.columns << columnName(PQfname(rows.get(), c));
-      const int count = PQntuples(rows.get());
-      for (int r = 0; r < count; ++r) {
-        result.rows.beginRow();
-        for (int c = 0; c < columns; ++c) {
-          result.rows.appendCell(PQgetisnull(rows.get(), r, c)
-                                     ? Variant::null()
-                                     : columnValue(PQgetvalue(rows.get(), r, c),
-                                                   PQgetlength(rows.get(), r, c), PQftype(rows.get(), c),
-                                                   oracleDate_));
-        }
-        result.rows.endRow();
-      }
+      for (int c = 0; c < PQnfields(last.get()); ++c) result.columns << columnName(PQfname(last.get(), c));
     }
   } catch (...) {
     if (translation.block && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct pg_conn;
+struct pg_cancel;
 
 namespace data::postgres {
 
@@ -24,12 +25,18 @@ class PostgresSession : public Session {
 
   ResultSet execute(const QString& sql, const Parameters& params) override;
 
+  // What PQcancel needs to stop the statement running on this session; safe to use from a signal
+  // handler. Lives as long as the session.
+  pg_cancel* cancelRequest() const { return cancel_; }
+
  private:
   bool isRelation(const std::string& upperName);
 
   pg_conn* conn_;
   bool owned_;
-  uint32_t oracleDate_ = 0;  // the type of orafce's DATE in this database
+  uint32_t oracleDate_ = 0;    // the type of orafce's DATE in this database
+  uint32_t numberDomain_ = 0;  // the ERP's NUMBER (a domain over numeric), 0 without one
+  pg_cancel* cancel_ = nullptr;
 };
 
 }  // namespace data::postgres

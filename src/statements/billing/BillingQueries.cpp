@@ -67,6 +67,8 @@ Bindings periodTotals() {
   b["COMISSAO_DEVOLVIDA"] = fragment("comissao_arredondada");
   b["FILTRO_CATEGORIA"] = text("");
   b["NUMERO_TABELA"] = text("NULL");
+  // They show no payment term: the returns items, read whole, need not look it up.
+  b["prazo_item"] = text("NULL");
   return b;
 }
 
@@ -85,6 +87,9 @@ Bindings lineSummary(bool productNets) {
     b["LIQUIDO_DEVOLVIDO"] = text("SUM(ROUND(ROUND(M.LIQUIDO, 3), M.DECIMAIS))");
     b["DECIMAIS_LIQUIDO_DEVOLVIDO"] = text("2");
   }
+  // They show neither costs nor payment terms: the returns items, read whole, need not work them out.
+  b["custo_item"] = text("0");
+  b["prazo_item"] = text("NULL");
   return b;
 }
 
@@ -122,7 +127,8 @@ void customerEdition(BillingQuery which, Bindings& b) {
   // The line summary's billed gross keeps tax substitution and IPI, and the period totals their
   // average cost.
   if (which != BillingQuery::Q_ResumoFaturamento) b["venda_bruta"] = fragment("venda_bruta_comercial");
-  if (which != BillingQuery::Q_Total) b["custo_item"] = fragment("custo_compra_item");
+  if (which != BillingQuery::Q_Total && which != BillingQuery::Q_ResumoFaturamento)
+    b["custo_item"] = fragment("custo_compra_item");
   // The statements sum the item nets of a group as they come; the line summary keeps the rounding.
   b["liquido_grupo"] = fragment("liquido_grupo_soma");
   b["LIQUIDO_SOMADO"] = text("VENDA_LIQUIDA");

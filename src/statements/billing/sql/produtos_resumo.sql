@@ -1,9 +1,12 @@
-SELECT M.CODIGO_PRODUTO, M.SEQUENCIAL_LINHA, LI.DESCRICAO DESCRICAO_LINHA, M.CIFRA_CONVERSAO, M.NUMERO_TABELA,
-                               SUM(M.QUANTIDADE) QUANTIDADE,
-                               SUM(M.PESO) PESO,
-                               SUM(M.VENDA_BRUTA) VENDA_BRUTA,
-                               {{$2}} LIQUIDO
-                          FROM ({{$1}}) M
-                          JOIN NALVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = M.SEQUENCIAL_LINHA
-                         GROUP BY M.CODIGO_PRODUTO, M.SEQUENCIAL_LINHA, LI.DESCRICAO, M.CIFRA_CONVERSAO, M.NUMERO_TABELA,
-                                  M.DECIMAIS
+-- The line's description is joined to the product groups, not to the items: joined to the items it
+-- would lead the embedded database to read every item of every product of each line.
+SELECT F.CODIGO_PRODUTO, F.SEQUENCIAL_LINHA, LI.DESCRICAO DESCRICAO_LINHA, F.CIFRA_CONVERSAO, F.NUMERO_TABELA,
+       F.QUANTIDADE, F.PESO, F.VENDA_BRUTA, F.LIQUIDO
+  FROM (SELECT M.CODIGO_PRODUTO, M.SEQUENCIAL_LINHA, M.CIFRA_CONVERSAO, M.NUMERO_TABELA,
+               SUM(M.QUANTIDADE) QUANTIDADE,
+               SUM(M.PESO) PESO,
+               SUM(M.VENDA_BRUTA) VENDA_BRUTA,
+               {{$2}} LIQUIDO
+          FROM ({{$1}}) M
+         GROUP BY M.CODIGO_PRODUTO, M.SEQUENCIAL_LINHA, M.CIFRA_CONVERSAO, M.NUMERO_TABELA, M.DECIMAIS) F
+  JOIN NALVO_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = F.SEQUENCIAL_LINHA
