@@ -66,8 +66,32 @@ TEST(OracleTranslator, RewritesTheDialect) {
       {"select case when a = 1 then 'x' || b else c end || d from t",
        {"select ORA_CONCAT(case when a = 1 then ORA_CONCAT('x', b) else c end, d) from t"}},
       {"select sum(v) over (partition by k) / count(*) over () from t",
-       {"select ORA_SUM(v) over (partition by k) / ORA_DIVISOR(count(*) over ()) from t"}},
+       {"select ORA_SUM(v) over (partition by (k) IS NULL, k) / ORA_DIVISOR(count(*) over ()) from t"}},
       {"select a /* why */ || -- line\n b from t", {"select ORA_CONCAT(a /* why */ ,  -- line\n b) from t"}},
+      // Nulls sort as on Oracle: last ascending, first descending, unless the key says where. A key
+      // k sorts by "(k) IS NULL, k", so a window's sort (partition keys likewise) serves an ORDER BY
+      // over the same keys; a bare name (perhaps an alias), a position, a key after a set operator
+      // or before a RANGE frame says NULLS LAST or NULLS FIRST.
+      {"select a from t order by t.a, t.b desc, c asc, 2",
+       {"select a from t order by (t.a) IS NULL, t.a, (t.b) IS NULL DESC, t.b desc, c asc NULLS LAST, 2 "
+        "NULLS "
+        "LAST"}},
+      {"select a from t ORDER BY 2 DESC NULLS LAST, a + 1 nulls first, case when a = 1 then 0 end",
+       {"select a from t ORDER BY 2 DESC NULLS LAST, ORA_ADD('+', a, 1) nulls first, (case when a = 1 then 0 "
+        "end) IS NULL, case when a = 1 then 0 end"}},
+      {"select a from t order by t.a -- why\n, b /* b */ desc",
+       {"select a from t order by (t.a) IS NULL, t.a -- why\n, b /* b */ desc NULLS FIRST"}},
+      {"select sum(v) over (partition by k order by d desc rows between unbounded preceding and current row) "
+       "s "
+       "from t order by t.k, t.d desc",
+       {"select ORA_SUM(v) over (partition by (k) IS NULL, k order by (d) IS NULL DESC, d desc rows between "
+        "unbounded preceding and current row) s from t order by (t.k) IS NULL, t.k, (t.d) IS NULL DESC, t.d "
+        "desc"}},
+      {"select sum(v) over (order by d range between 1 preceding and current row) from t",
+       {"select ORA_SUM(v) over (order by d NULLS LAST range between 1 preceding and current row) from t"}},
+      {"select x from (select x from t order by t.x) union all select y from u order by u.y",
+       {"select x from (select x from t order by (t.x) IS NULL, t.x) union all select y from u order by u.y "
+        "NULLS LAST"}},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.oracle), c.sqlite) << c.oracle;
 }

@@ -74,8 +74,10 @@ TEST_F(SqliteDriverTest, WholeNumbersMatchCodesKeptAsText) {
   const QString sql = QStringLiteral("select count(*) n from produto where codigo_produto = :codigo");
   EXPECT_EQ(session_->execute(sql, {{"CODIGO", Variant::real(12)}}).rows[0][0], Variant::int32(1));
   EXPECT_EQ(session_->execute(sql, {{"CODIGO", Variant::real(12.5)}}).rows[0][0], Variant::int32(0));
-  EXPECT_EQ(session_->execute(QStringLiteral("select :a / :b q from dual"),
-                              {{"A", Variant::real(5)}, {"B", Variant::real(2)}}).rows[0][0],
+  EXPECT_EQ(session_
+                ->execute(QStringLiteral("select :a / :b q from dual"),
+                          {{"A", Variant::real(5)}, {"B", Variant::real(2)}})
+                .rows[0][0],
             Variant::real(2.5));
 }
 
@@ -103,6 +105,23 @@ TEST_F(SqliteDriverTest, RunsWindowSums) {
   EXPECT_EQ(rs.rows[0][2], Variant::int32(40));
   EXPECT_EQ(rs.rows[2][2], Variant::int32(5));
   EXPECT_DOUBLE_EQ(rs.rows[0][3].toDouble(), 10.0 / 45 * 100);
+}
+
+TEST_F(SqliteDriverTest, SortsNullsAsOracleDoes) {
+  exec("INSERT INTO VENDA VALUES (NULL, 7), (3, NULL);");
+  const auto column = [this](const char* sql) {
+    QStringList values;
+    const data::RowStore rows = session_->execute(QString::fromLatin1(sql), {}).rows;
+    for (size_t r = 0; r < rows.size(); ++r)
+      values << (rows.cell(r, 0).isNull() ? QStringLiteral("-") : rows.cell(r, 0).toString());
+    return values.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(column("SELECT AGENTE FROM VENDA ORDER BY AGENTE, VALOR"), "1 1 2 3 -");
+  EXPECT_EQ(column("SELECT AGENTE FROM VENDA ORDER BY AGENTE DESC, VALOR"), "- 3 2 1 1");
+  EXPECT_EQ(column("SELECT AGENTE FROM VENDA ORDER BY AGENTE NULLS FIRST, VALOR"), "- 1 1 2 3");
+  // The running sum reaches the row without a value last, as on Oracle.
+  EXPECT_EQ(column("SELECT SUM(VALOR) OVER (ORDER BY VALOR ROWS UNBOUNDED PRECEDING) FROM VENDA ORDER BY 1"),
+            "5 12 22 52 52");
 }
 
 TEST_F(SqliteDriverTest, ErrorsNameTheStatement) {

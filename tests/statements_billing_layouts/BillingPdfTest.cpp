@@ -1,5 +1,6 @@
 // The billing-based statement printed to PDF through its window over the billing fixtures
-// (tests/fixtures/billing), read back with pdftotext. Figures are worked out by hand from the
+// (tests/fixtures/billing), on the embedded database and on the server alike, read back with
+// pdftotext. Figures are worked out by hand from the
 // fixtures: product 9 "LINGUICA" is sold by the kilogram and costs 4 a kilogram, product 10
 // "PRESUNTO" by the unit at a cost of 20; the national currency R$ is filtered, so the dollar
 // invoice 2 stays out.
@@ -39,15 +40,6 @@ INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, 
 VALUES (22, 22, 1, 1202, 'KG', 1, 2, 1, 2, 30, 30, 0, 0, 0, 0, 0);
 )sql";
 
-void exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    throw std::runtime_error(text);
-  }
-}
-
 // The window with its layouts written to a PDF file instead of the preview.
 class PdfWindow : public Window {
  public:
@@ -70,7 +62,7 @@ QString lineWith(const QString& text, const QString& caption, int occurrence = 0
 
 enum Tipo { Analitico = 0, Sintetico = 1, Cliente = 2, SomenteResumo = 3 };
 
-class BillingPdf : public ::testing::Test {
+class BillingPdf : public ::testing::TestWithParam<test::Backend> {
  protected:
   test::ScriptedInteraction seam;
   QTemporaryDir dir;
@@ -78,8 +70,7 @@ class BillingPdf : public ::testing::Test {
   std::unique_ptr<PdfWindow> window;
 
   void open(const QStringList& fixtures, const char* extra = nullptr) {
-    db = billingtest::billingDatabase(fixtures);
-    if (extra) exec(db->handle(), extra);
+    db = billingtest::billingDatabase(fixtures, GetParam(), extra);
     window = std::make_unique<PdfWindow>();
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -101,7 +92,7 @@ class BillingPdf : public ::testing::Test {
   }
 };
 
-TEST_F(BillingPdf, PageHeaderEchoesTheFiltersAndTheCurrency) {
+TEST_P(BillingPdf, PageHeaderEchoesTheFiltersAndTheCurrency) {
   open({QStringLiteral("vendas")});
   const QString text = render(Sintetico);
   EXPECT_TRUE(text.contains(QStringLiteral("Demonstrativo de Resultado de Venda")));
@@ -117,7 +108,7 @@ TEST_F(BillingPdf, PageHeaderEchoesTheFiltersAndTheCurrency) {
   EXPECT_TRUE(lineWith(text, QStringLiteral("Página:")).endsWith(QStringLiteral("Página: 1")));
 }
 
-TEST_F(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
+TEST_P(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
   open({QStringLiteral("vendas")});
   window->rgMoeda->setItemIndex(1);
   test::child<forms::TNumEdit>(*window, "edtConverterPara")->setValue(2);
@@ -131,7 +122,7 @@ TEST_F(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
   EXPECT_TRUE(lineWith(text, QStringLiteral("LINGUICA")).contains(QStringLiteral(" US$ ")));
 }
 
-TEST_F(BillingPdf, HeadOfficeIsNamedWithItsCode) {
+TEST_P(BillingPdf, HeadOfficeIsNamedWithItsCode) {
   open({QStringLiteral("vendas")}, "INSERT INTO ENTIDADE VALUES (1, 'GRUPO BOM');");
   test::child<forms::TNumEdit>(*window, "edtMatriz")->setValue(1);
   window->leave(statements::panel::FieldId::Matriz);
@@ -143,7 +134,7 @@ TEST_F(BillingPdf, HeadOfficeIsNamedWithItsCode) {
       lineWith(text, QStringLiteral("Total Geral:")).startsWith(QStringLiteral("Total Geral: 14 33,000")));
 }
 
-TEST_F(BillingPdf, PerProductStatementNetsThePeriodOfItsReturns) {
+TEST_P(BillingPdf, PerProductStatementNetsThePeriodOfItsReturns) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
   const QString text = render(Sintetico);
   EXPECT_EQ(window->printed, Window::Layout::PPR_ResultadoVendaSintetico);
@@ -186,7 +177,7 @@ TEST_F(BillingPdf, PerProductStatementNetsThePeriodOfItsReturns) {
   EXPECT_TRUE(frios.startsWith(QStringLiteral("FRIOS R$ 11 27,000 288,00 258,50"))) << qPrintable(frios);
 }
 
-TEST_F(BillingPdf, PerProductWithoutReturnsNetsToItsSales) {
+TEST_P(BillingPdf, PerProductWithoutReturnsNetsToItsSales) {
   open({QStringLiteral("vendas")});
   const QString text = render(Sintetico);
   // Nothing came back: net cost and margin are those of the sales (353.5 - 188 = 165.5 of 393,
@@ -196,7 +187,7 @@ TEST_F(BillingPdf, PerProductWithoutReturnsNetsToItsSales) {
                                     "353,50 188,00 165,50 42,11"));
 }
 
-TEST_F(BillingPdf, PrintingAgainGivesTheSameTotals) {
+TEST_P(BillingPdf, PrintingAgainGivesTheSameTotals) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
   for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
@@ -209,7 +200,7 @@ TEST_F(BillingPdf, PrintingAgainGivesTheSameTotals) {
   }
 }
 
-TEST_F(BillingPdf, PerCustomerStatementTotalsEachCustomer) {
+TEST_P(BillingPdf, PerCustomerStatementTotalsEachCustomer) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
   const QString text = render(Cliente);
   EXPECT_EQ(window->printed, Window::Layout::PPR_ResultadoVendaSinteticoCliente);
@@ -230,7 +221,7 @@ TEST_F(BillingPdf, PerCustomerStatementTotalsEachCustomer) {
 }
 
 // devolucao_na_data.sql: on 10/03 1 piece (2 kg, 20) of product 9 came back, cost 2 kg x 4 = 8.
-TEST_F(BillingPdf, AnalyticStatementNetsEachBillingDateOfItsReturns) {
+TEST_P(BillingPdf, AnalyticStatementNetsEachBillingDateOfItsReturns) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucao_na_data")});
   const QString text = render(Analitico);
   EXPECT_EQ(window->printed, Window::Layout::PPR_ResultadoVenda);
@@ -275,7 +266,7 @@ const char* const kUltimaLinhaSemComissao =
     "UPDATE ITEM_NOTA SET COMISSAO = 0 WHERE ID_ITEM_NOTA = 2;"
     "UPDATE ITEM_NOTA SET COMISSAO = 0.5 WHERE ID_ITEM_NOTA = 21;";
 
-TEST_F(BillingPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
+TEST_P(BillingPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucao_na_data")}, kUltimaLinhaSemComissao);
   const QString text = render(Analitico);
   // 10/03, agent 1: commission 2.5 of product 9 alone, so product 10 nets 96 and the sales 324.5
@@ -298,7 +289,7 @@ TEST_F(BillingPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
   }
 }
 
-TEST_F(BillingPdf, DateWhoseSalesAllCameBackNetsToNothing) {
+TEST_P(BillingPdf, DateWhoseSalesAllCameBackNetsToNothing) {
   open({QStringLiteral("vendas")}, kTudoDevolvido);
   const QString text = render(Analitico);
   // 12/03: 1 piece, 2 kg, 30 sold and returned; no average weight of no pieces, and the statement
@@ -308,7 +299,7 @@ TEST_F(BillingPdf, DateWhoseSalesAllCameBackNetsToNothing) {
   EXPECT_FALSE(lineWith(text, QStringLiteral("Total Líquido Período:")).isEmpty());
 }
 
-TEST_F(BillingPdf, LineSummaryOnlyListsEachLineAndTheirSums) {
+TEST_P(BillingPdf, LineSummaryOnlyListsEachLineAndTheirSums) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
   const QString text = render(SomenteResumo);
   EXPECT_EQ(window->printed, Window::Layout::PPR_ResultadoVendaResumo);
@@ -319,7 +310,7 @@ TEST_F(BillingPdf, LineSummaryOnlyListsEachLineAndTheirSums) {
   EXPECT_FALSE(lineWith(text, QStringLiteral("SECOS")).isEmpty());
 }
 
-TEST_F(BillingPdf, PeriodWithOnlyReturnsPrintsTheReturnsOnlyLayout) {
+TEST_P(BillingPdf, PeriodWithOnlyReturnsPrintsTheReturnsOnlyLayout) {
   const struct {
     Tipo tipo;
     Window::Layout layout;
@@ -342,7 +333,7 @@ TEST_F(BillingPdf, PeriodWithOnlyReturnsPrintsTheReturnsOnlyLayout) {
   }
 }
 
-TEST_F(BillingPdf, WithoutTheMotiveBreakNoMotiveGroupPrints) {
+TEST_P(BillingPdf, WithoutTheMotiveBreakNoMotiveGroupPrints) {
   open({QStringLiteral("vendas"), QStringLiteral("devolucoes")});
   window->ckbQuebraMotivoDevolucao->setChecked(false);
   const QString text = render(Sintetico);
@@ -352,17 +343,21 @@ TEST_F(BillingPdf, WithoutTheMotiveBreakNoMotiveGroupPrints) {
                   .startsWith(QStringLiteral("Total DEVOLUÇÃO: 2 11,000")));
 }
 
-TEST_F(BillingPdf, PriceTableColumnAndOperationMarksFollowTheWindow) {
+TEST_P(BillingPdf, PriceTableColumnAndOperationMarksFollowTheWindow) {
   open({QStringLiteral("vendas")});
   window->CkBExibiTabelaPreco->setChecked(true);
   window->rdjVendas->setItemIndex(2);
   const QString text = render(Sintetico);
   // The price table's number under "Tabela" / "Preço" instead of the currency: invoice 1 is of
-  // table 101, invoice 3 of none, so product 9 splits in two rows; with transfers, invoice 5 (one
-  // unit of product 10 at 50) adds to table 101.
+  // table 101, invoice 3 of none, so product 9 splits in two rows, the one without a table last as
+  // on Oracle; with transfers, invoice 5 (one unit of product 10 at 50) adds to table 101.
   EXPECT_TRUE(text.simplified().contains(QStringLiteral("Peso Tabela Preço Prazo Venda")));
-  EXPECT_TRUE(lineWith(text, QStringLiteral("LINGUICA"), 1)
+  EXPECT_TRUE(lineWith(text, QStringLiteral("LINGUICA"), 0)
                   .startsWith(QStringLiteral("9 LINGUICA 10 25,000 2,50 101")));
+  const QString withoutTable = lineWith(text, QStringLiteral("LINGUICA"), 1);
+  EXPECT_TRUE(withoutTable.startsWith(QStringLiteral("9 LINGUICA ")) &&
+              !withoutTable.contains(QStringLiteral(" 101 ")))
+      << qPrintable(withoutTable);
   EXPECT_TRUE(
       lineWith(text, QStringLiteral("PRESUNTO")).startsWith(QStringLiteral("10 PRESUNTO 5 10,000 2,00 101")));
   statements::billing::layouts::BillingRun run(window->requisicao(), *window,
@@ -372,7 +367,7 @@ TEST_F(BillingPdf, PriceTableColumnAndOperationMarksFollowTheWindow) {
   EXPECT_TRUE(run.report().element(QStringLiteral("chkTransferencia")).checked);
 }
 
-TEST_F(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
+TEST_P(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
   open({QStringLiteral("venda_bruta_zero")});
   test::child<forms::TNumEdit>(*window, "edtFiltrarMoeda")->setValue(2);
   const QString text = render(Sintetico);
@@ -388,5 +383,7 @@ TEST_F(BillingPdf, RowWhoseGrossIsZeroInDecimalNetsToMinusItsFreight) {
   const QString liquido = lineWith(text, QStringLiteral("Total Líquido:"));
   EXPECT_TRUE(liquido.contains(QStringLiteral(" -12,34 4,00 -16,34 "))) << qPrintable(liquido);
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(BillingPdf);
 
 }  // namespace

@@ -35,11 +35,13 @@ QString lineWith(const QString& text, const QString& caption, int occurrence = 0
   return {};
 }
 
-class CustomerEditionPdf : public ::testing::Test {
+class CustomerEditionPdf : public ::testing::TestWithParam<test::Backend> {
  protected:
-  static void SetUpTestSuite() {
-    db_ = billingtest::billingDatabase(
-        {QStringLiteral("vendas"), QStringLiteral("devolucao_na_data"), QStringLiteral("custo_compra")});
+  void SetUp() override {
+    if (!db_)
+      db_ = billingtest::billingDatabase(
+          {QStringLiteral("vendas"), QStringLiteral("devolucao_na_data"), QStringLiteral("custo_compra")},
+          GetParam());
   }
   static void TearDownTestSuite() { db_.reset(); }
 
@@ -101,7 +103,7 @@ void expectRows(const QString& text, const std::vector<TotalsRow>& rows) {
 
 // Net sale, total cost and contribution margin end each row (no unit-cost total between them), the
 // discount before the accessory expenses (3,00); the margin's percentage of the gross under it.
-TEST_F(CustomerEditionPdf, AnalyticFootersAndSummaryShowTheContributionMarginAndItsPercentage) {
+TEST_P(CustomerEditionPdf, AnalyticFootersAndSummaryShowTheContributionMarginAndItsPercentage) {
   const QString text = render(Layout::PPR_ResultadoVenda);
   expectRows(text, {
                        // 77.5 / 360; over the net and the cost their own percentages
@@ -119,7 +121,7 @@ TEST_F(CustomerEditionPdf, AnalyticFootersAndSummaryShowTheContributionMarginAnd
                    });
 }
 
-TEST_F(CustomerEditionPdf, SyntheticSummariesShowTheMarginPercentageUnderTheMargin) {
+TEST_P(CustomerEditionPdf, SyntheticSummariesShowTheMarginPercentageUnderTheMargin) {
   for (const Layout layout :
        {Layout::PPR_ResultadoVendaSintetico, Layout::PPR_ResultadoVendaSinteticoCliente}) {
     SCOPED_TRACE(static_cast<int>(layout));
@@ -137,7 +139,7 @@ TEST_F(CustomerEditionPdf, SyntheticSummariesShowTheMarginPercentageUnderTheMarg
 // Every layout: one product line from the query ("<Todas>" or code - description), no price table
 // (no "Tabela" heading either), the window's tax caption; the sales layouts head the margin
 // "Margem de" / "Contribuição R$" with no "%" column after the total cost.
-TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
+TEST_P(CustomerEditionPdf, HeadingsOfEveryLayout) {
   struct Case {
     Layout layout;
     bool sales;
@@ -171,7 +173,7 @@ TEST_F(CustomerEditionPdf, HeadingsOfEveryLayout) {
 // The returned block of the line summary: quantity, weight and value (the returned net), no
 // returned gross nor average gross. FRIOS: billed 10 pieces, 25 kg, gross 258, net 243.5; 1 piece
 // and 2 kg back for 20; left 9, 23 kg, 238 and 223.5.
-TEST_F(CustomerEditionPdf, LineSummaryReturnsQuantityWeightAndValue) {
+TEST_P(CustomerEditionPdf, LineSummaryReturnsQuantityWeightAndValue) {
   const QString text = render(Layout::PPR_ResultadoVendaSintetico);
   EXPECT_EQ(
       lineWith(text, QStringLiteral("Linha Produto")),
@@ -181,5 +183,7 @@ TEST_F(CustomerEditionPdf, LineSummaryReturnsQuantityWeightAndValue) {
             QStringLiteral("FRIOS R$ 10 25,000 258,00 243,50 1 2,000 20,00 9 23,000 238,00 223,50"));
   EXPECT_FALSE(text.contains(QStringLiteral("Médio Bruto")));
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(CustomerEditionPdf);
 
 }  // namespace

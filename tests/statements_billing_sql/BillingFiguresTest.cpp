@@ -1,6 +1,6 @@
 // Figures of the billing-based statement's queries on small fixtures, each worked out by hand from
-// the fixture's rows (tests/fixtures/billing). Costs: product 9 costs 4 a kilogram, product 10 20 a
-// unit; the dollar is quoted at 5 reais.
+// the fixture's rows (tests/fixtures/billing), on the embedded database and on the server alike.
+// Costs: product 9 costs 4 a kilogram, product 10 20 a unit; the dollar is quoted at 5 reais.
 #include "BillingTestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -530,18 +530,18 @@ bool rowMatches(const Row& row, const QString& key) {
 }
 
 std::vector<Row> run(const QStringList& fixtures, BillingQuery query,
-                     const std::function<void(Filters&)>& change) {
-  const std::unique_ptr<Database> db = billingDatabase(fixtures);
+                     const std::function<void(Filters&)>& change, test::Backend backend) {
+  const std::unique_ptr<Database> db = billingDatabase(fixtures, backend);
   Filters filters;
   change(filters);
   return run(*db, query, filters);
 }
 
-class BillingFigures : public testing::TestWithParam<FigureCase> {};
+class BillingFigures : public testing::TestWithParam<std::tuple<FigureCase, test::Backend>> {};
 
 TEST_P(BillingFigures, MatchHandWorkedValues) {
-  const FigureCase& c = GetParam();
-  const std::vector<Row> rows = run(c.fixtures, c.query, c.filters);
+  const auto& [c, backend] = GetParam();
+  const std::vector<Row> rows = run(c.fixtures, c.query, c.filters, backend);
   const QString key = QString::fromUtf8(c.key);
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return rowMatches(r, key); });
   ASSERT_NE(row, rows.end()) << "no row with " << c.key;
@@ -558,10 +558,7 @@ TEST_P(BillingFigures, MatchHandWorkedValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BillingFigures, testing::ValuesIn(figureCases()),
-                         [](const testing::TestParamInfo<FigureCase>& p) {
-                           return std::string(p.param.name);
-                         });
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(BillingFigures, figureCases());
 
 // Which rows a statement lists, in its order, read from one column.
 struct ListingCase {
@@ -763,20 +760,17 @@ const std::vector<ListingCase>& listingCases() {
   return cases;
 }
 
-class BillingListings : public testing::TestWithParam<ListingCase> {};
+class BillingListings : public testing::TestWithParam<std::tuple<ListingCase, test::Backend>> {};
 
 TEST_P(BillingListings, ListRowsInOrder) {
-  const ListingCase& c = GetParam();
+  const auto& [c, backend] = GetParam();
   QStringList values;
-  for (const Row& row : run(c.fixtures, c.query, c.filters))
+  for (const Row& row : run(c.fixtures, c.query, c.filters, backend))
     values << row.value(QString::fromLatin1(c.column)).toString();
   EXPECT_EQ(values, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BillingListings, testing::ValuesIn(listingCases()),
-                         [](const testing::TestParamInfo<ListingCase>& p) {
-                           return std::string(p.param.name);
-                         });
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(BillingListings, listingCases());
 
 }  // namespace
 }  // namespace billingtest

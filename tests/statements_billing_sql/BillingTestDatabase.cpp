@@ -12,28 +12,10 @@ namespace billingtest {
 
 namespace {
 
-void exec(sqlite3* db, const QByteArray& sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error(text);
-  }
-}
-
 QByteArray fixture(const QString& name) {
   QFile file(QStringLiteral(DM_SOURCE_DIR "/tests/fixtures/billing/%1.sql").arg(name));
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing fixture " + name.toStdString());
   return file.readAll();
-}
-
-void fillKey(sqlite3* db, int key, const QList<double>& numbers) {
-  exec(db, QStringLiteral("DELETE FROM CLAUSULA_IN WHERE CHAVE = %1").arg(key).toUtf8());
-  for (double number : numbers)
-    exec(db, QStringLiteral("INSERT INTO CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)")
-                 .arg(key)
-                 .arg(number)
-                 .toUtf8());
 }
 
 data::Variant optionalReal(const std::optional<double>& value) {
@@ -42,11 +24,16 @@ data::Variant optionalReal(const std::optional<double>& value) {
 
 }  // namespace
 
-std::unique_ptr<Database> billingDatabase(const QStringList& fixtures) {
-  return std::make_unique<Database>([&fixtures](sqlite3* db) {
-    erp::createSchema(db);
-    for (const QString& name : QStringList{QStringLiteral("base")} + fixtures) exec(db, fixture(name));
-  });
+std::unique_ptr<Database> billingDatabase(const QStringList& fixtures, test::Backend backend,
+                                          const QByteArray& extraSql) {
+  return std::make_unique<Database>(
+      [&](sqlite3* db) {
+        erp::createSchema(db);
+        for (const QString& name : QStringList{QStringLiteral("base")} + fixtures)
+          salestest::exec(db, fixture(name));
+        if (!extraSql.isEmpty()) salestest::exec(db, extraSql);
+      },
+      backend);
 }
 
 namespace {
@@ -57,9 +44,9 @@ std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filter
   const bool tessal = edition == statements::billing::BillingEdition::Tessal;
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
-  fillKey(db.handle(), 2, f.empresas);
-  fillKey(db.handle(), 5, f.linhas);
-  fillKey(db.handle(), 4, f.tabelas);
+  db.fillInClause(2, f.empresas);
+  db.fillInClause(5, f.linhas);
+  db.fillInClause(4, f.tabelas);
   using data::Variant;
   QMap<QString, Variant> values = {
       {"P_CODIGO_REPRESENTANTE", Variant::real(f.agente)},
@@ -124,8 +111,8 @@ QList<double> currenciesWithoutQuote(Database& db, const Filters& filters,
 
 QMap<QString, double> purchaseCosts(Database& db, const QList<double>& empresas, double dataInicial,
                                     double dataFinal) {
-  fillKey(db.handle(), 2, empresas);
-  fillKey(db.handle(), 22, {});
+  db.fillInClause(2, empresas);
+  db.fillInClause(22, {});
   data::Query step;
   step.setSql(statements::billing::executaCustoStatement());
   step.setValue(QStringLiteral("P_DATA_INICIAL"), data::Variant::date(dataInicial));

@@ -37,8 +37,10 @@ struct Filters {
   double linha = 0;  // the customer edition's one product line (SEQUENCIAL_LINHA), 0 for all
 };
 
-// Schema, tests/fixtures/billing/base.sql, then each named script of that folder.
-std::unique_ptr<Database> billingDatabase(const QStringList& fixtures);
+// Schema, tests/fixtures/billing/base.sql, each named script of that folder, then `extraSql`.
+std::unique_ptr<Database> billingDatabase(const QStringList& fixtures,
+                                          test::Backend backend = test::Backend::Embedded,
+                                          const QByteArray& extraSql = {});
 
 // Fills the IN-clause lists and runs the statement with the parameters it takes.
 std::vector<Row> run(

@@ -18,11 +18,13 @@ using statements::billing::BillingQuery;
 namespace billingtest {
 namespace {
 
-class CustomerEdition : public testing::Test {
+class CustomerEdition : public testing::TestWithParam<test::Backend> {
  protected:
-  static void SetUpTestSuite() {
-    db_ = billingDatabase(
-        {QStringLiteral("vendas"), QStringLiteral("devolucoes"), QStringLiteral("custo_compra")});
+  void SetUp() override {
+    if (!db_)
+      db_ = billingDatabase(
+          {QStringLiteral("vendas"), QStringLiteral("devolucoes"), QStringLiteral("custo_compra")},
+          GetParam());
   }
   static void TearDownTestSuite() { db_.reset(); }
 
@@ -44,7 +46,7 @@ std::optional<double> number(const Row& row, const char* column) {
   return value.toDouble();
 }
 
-TEST_F(CustomerEdition, PerProductStatementCostsThePurchasesAndKeepsTaxesInTheNet) {
+TEST_P(CustomerEdition, PerProductStatementCostsThePurchasesAndKeepsTaxesInTheNet) {
   // A blank memo line: every company's sales, and purchase costs over both companies: 9 at
   // 1330 / 60 (25 kg: 554.1667, 2 kg: 44.3333, 4 decimals each), 10 at 25 (4 units: 100).
   const std::vector<Row> rows = statement(BillingQuery::Q_RelatorioSintetico, {0});
@@ -69,7 +71,7 @@ TEST_F(CustomerEdition, PerProductStatementCostsThePurchasesAndKeepsTaxesInTheNe
   EXPECT_NEAR(*number(nine, "PERC_MARGEM"), -326.0 / 390 * 100, 1e-9);
 }
 
-TEST_F(CustomerEdition, CompanyOneAloneCostsItsOwnPurchases) {
+TEST_P(CustomerEdition, CompanyOneAloneCostsItsOwnPurchases) {
   // 9 at 6.6 over company 1's purchases: 25 kg cost 165; the net 243.5 leaves 78.5.
   const std::vector<Row> rows = statement(BillingQuery::Q_RelatorioSintetico, {1});
   ASSERT_EQ(rows.size(), 2u);
@@ -80,7 +82,7 @@ TEST_F(CustomerEdition, CompanyOneAloneCostsItsOwnPurchases) {
   EXPECT_DOUBLE_EQ(*number(rows[0], "CUSTO_TOTAL_GERAL"), 265);
 }
 
-TEST_F(CustomerEdition, WithoutPurchaseCostsTheCostIsEmptyAndTheSalesStillCount) {
+TEST_P(CustomerEdition, WithoutPurchaseCostsTheCostIsEmptyAndTheSalesStillCount) {
   // An empty memo: every company's sales, but the cost step lists no company and finds nothing.
   for (BillingQuery which : {BillingQuery::Q_Relatorio, BillingQuery::Q_RelatorioSintetico,
                              BillingQuery::Q_RelatorioSinteticoCliente}) {
@@ -97,7 +99,7 @@ TEST_F(CustomerEdition, WithoutPurchaseCostsTheCostIsEmptyAndTheSalesStillCount)
   }
 }
 
-TEST_F(CustomerEdition, OneProductLineByItsSequence) {
+TEST_P(CustomerEdition, OneProductLineByItsSequence) {
   Filters secos;
   secos.linha = 2;
   const std::vector<Row> rows = statement(BillingQuery::Q_RelatorioSintetico, {0}, secos);
@@ -106,7 +108,7 @@ TEST_F(CustomerEdition, OneProductLineByItsSequence) {
   EXPECT_EQ(statement(BillingQuery::Q_RelatorioSintetico, {0}).size(), 2u);
 }
 
-TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
+TEST_P(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
   // 10/03, agent 1: product 9's 25 kg and product 10 (net 243.5 + 99, cost 554.1667 + 100);
   // 12/03: company 2's 2 kg of 9 (net 30, cost 44.3333).
   const std::vector<Row> rows = statement(BillingQuery::Q_Relatorio, {0});
@@ -119,7 +121,7 @@ TEST_F(CustomerEdition, AnalyticStatementSumsTheSameFiguresByDateAndAgent) {
   EXPECT_DOUBLE_EQ(*number(rows[2], "APURACAO_GERAL"), -326);
 }
 
-TEST_F(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingStatementKeeps) {
+TEST_P(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingStatementKeeps) {
   struct Case {
     BillingQuery which;
     QStringList dropped;
@@ -148,7 +150,7 @@ TEST_F(CustomerEdition, LeavesOutTheNetPercentagesAndTheGrossAveragesTheBillingS
   }
 }
 
-TEST_F(CustomerEdition, TheQuoteCheckReadsItsOneProductLineAndNoPriceTable) {
+TEST_P(CustomerEdition, TheQuoteCheckReadsItsOneProductLineAndNoPriceTable) {
   // Converted into reais at 28/02, before the dollar's first quote: only invoice 2 (product 10, line
   // SECOS, table 102) is in dollars, so the dollar lacks a factor exactly when that item is read.
   struct Case {
@@ -180,7 +182,7 @@ TEST_F(CustomerEdition, TheQuoteCheckReadsItsOneProductLineAndNoPriceTable) {
 // The returns of 15/03 (devolucoes.sql): product 9's damage return, 5 kg for 50 with freight 1,
 // commission 1, ICMS 3, ST 2 and discount 4; product 10's weight break, 3 units for 60; a bonus
 // shipment of 2 kg of 9 for 20.
-TEST_F(CustomerEdition, ReturnsCostThePurchasesAndDeductOnlyTheirCommission) {
+TEST_P(CustomerEdition, ReturnsCostThePurchasesAndDeductOnlyTheirCommission) {
   // Gross without ST: 51; net 50 - 1 = 49; cost 1330 / 60 x 5 kg. The weight break has no quantity
   // (net and cost 0); the bonus nets its 20 at a cost of 44.3333.
   const std::vector<Row> rows = statement(BillingQuery::Q_DevolucaoSintetico, {0});
@@ -197,7 +199,7 @@ TEST_F(CustomerEdition, ReturnsCostThePurchasesAndDeductOnlyTheirCommission) {
   EXPECT_DOUBLE_EQ(*number(damage, "TOTAL_VENDA_LIQUIDA_GERAL"), 69);  // the returns' own nets 49 + 0 + 20
 }
 
-TEST_F(CustomerEdition, PeriodTotalsKeepTheAverageCost) {
+TEST_P(CustomerEdition, PeriodTotalsKeepTheAverageCost) {
   // Average costs 4 (9) and 20 (10): 20 + 60 (the weight break's 3 units count here) + 8 = 88.
   // Gross net of discount, without ST: 47 + 60 + 20 = 127; net as a sale (commission and discount
   // out): 45 + 60 + 20 = 125; margin 37, 29.13 % of the gross. Against the month's sales (gross 390,
@@ -221,6 +223,8 @@ TEST_F(CustomerEdition, PeriodTotalsKeepTheAverageCost) {
   EXPECT_DOUBLE_EQ(*number(total, "MARGEM_CONTIBUICAO_L"), -363);
   EXPECT_DOUBLE_EQ(*number(total, "PERC_MARGEM_CONTIBUICAO_L"), -138.02);
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(CustomerEdition);
 
 }  // namespace
 }  // namespace billingtest

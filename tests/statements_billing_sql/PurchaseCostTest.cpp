@@ -7,9 +7,11 @@
 namespace billingtest {
 namespace {
 
-class PurchaseCost : public testing::Test {
+class PurchaseCost : public testing::TestWithParam<test::Backend> {
  protected:
-  static void SetUpTestSuite() { db_ = billingDatabase({QStringLiteral("custo_compra")}); }
+  void SetUp() override {
+    if (!db_) db_ = billingDatabase({QStringLiteral("custo_compra")}, GetParam());
+  }
   static void TearDownTestSuite() { db_.reset(); }
 
   static std::unique_ptr<Database> db_;
@@ -23,7 +25,7 @@ void expectCosts(const QMap<QString, double>& actual, const QMap<QString, double
     EXPECT_NEAR(actual.value(it.key()), it.value(), 1e-9) << "product " << it.key().toStdString();
 }
 
-TEST_F(PurchaseCost, WidensThePeriodUntilItFindsPurchases) {
+TEST_P(PurchaseCost, WidensThePeriodUntilItFindsPurchases) {
   // Company 1: 9 in the period (330 / 50, corrections and goods sent back left out), 10 within 30
   // days, 11 within 60 (its correction in the period does not count as a purchase), 12 within 90,
   // 16 and 17 ordered within the first and the last day. No row for 13 (nothing in 90 days), 14
@@ -32,7 +34,7 @@ TEST_F(PurchaseCost, WidensThePeriodUntilItFindsPurchases) {
               {{"9", 6.6}, {"10", 25}, {"11", 15}, {"12", 12}, {"16", 7}, {"17", 9}});
 }
 
-TEST_F(PurchaseCost, ReadsTheListedCompaniesOrEveryCompanyForABlankLine) {
+TEST_P(PurchaseCost, ReadsTheListedCompaniesOrEveryCompanyForABlankLine) {
   const QMap<QString, double> companyOne = {{"9", 6.6}, {"10", 25}, {"11", 15},
                                             {"12", 12}, {"16", 7},  {"17", 9}};
   QMap<QString, double> every = companyOne;
@@ -55,13 +57,15 @@ TEST_F(PurchaseCost, ReadsTheListedCompaniesOrEveryCompanyForABlankLine) {
   }
 }
 
-TEST_F(PurchaseCost, LooksNoFurtherThanNinetyDaysBeforeThePeriod) {
+TEST_P(PurchaseCost, LooksNoFurtherThanNinetyDaysBeforeThePeriod) {
   // April (from 46113): 9 and 17 found within 30 days, 10 within 60 (09/02), 11 within 90 (15/01);
   // 12's purchase of 11/12/2025 lies 111 days back. Orders count from 31/01 on, so 16's of 31/12
   // is not among them.
   expectCosts(purchaseCosts(*db_, {1}, day(2026, 4, 1), day(2026, 4, 30)),
               {{"9", 6.6}, {"10", 25}, {"11", 15}, {"17", 9}});
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(PurchaseCost);
 
 }  // namespace
 }  // namespace billingtest

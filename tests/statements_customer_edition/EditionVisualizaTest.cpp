@@ -28,12 +28,12 @@ using Window = TF_RDemonstrativoResultadoVendaFaturamentoTessal;
 
 enum Tipo { Analitico = 0, Sintetico = 1 };
 
-class CustomerEditionPdf : public ::testing::Test {
+class CustomerEditionPdf : public ::testing::TestWithParam<test::Backend> {
  protected:
   test::ScriptedInteraction seam;
   QTemporaryDir dir;
-  std::unique_ptr<billingtest::Database> db =
-      billingtest::billingDatabase({QStringLiteral("custo_compra"), QStringLiteral("edicao_cliente")});
+  std::unique_ptr<billingtest::Database> db = billingtest::billingDatabase(
+      {QStringLiteral("custo_compra"), QStringLiteral("edicao_cliente")}, GetParam());
   Window window;
 
   void SetUp() override {
@@ -58,7 +58,7 @@ class CustomerEditionPdf : public ::testing::Test {
   }
 };
 
-TEST_F(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost) {
+TEST_P(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost) {
   const QString text = visualiza(Sintetico);
   struct Case {
     const char* produto;
@@ -85,7 +85,7 @@ TEST_F(CustomerEditionPdf, PerProductStatementCostsEachProductAtItsPurchaseCost)
   EXPECT_TRUE(text.contains(QStringLiteral("40,61"))) << "the margin's share of the gross";
 }
 
-TEST_F(CustomerEditionPdf, AnalyticStatementKeepsTheTaxesInTheNetAndSumsTheMargins) {
+TEST_P(CustomerEditionPdf, AnalyticStatementKeepsTheTaxesInTheNetAndSumsTheMargins) {
   const QString text = visualiza(Analitico);
   // Product 9 on each day: ICMS 12 and PIS/COFINS 3 on the 10th, none on the 11th, the same net.
   const QString taxed = pdfLine(text, QStringLiteral("9 LINGUICA"), 0);
@@ -126,12 +126,14 @@ TEST_F(CustomerEditionPdf, AnalyticStatementKeepsTheTaxesInTheNetAndSumsTheMargi
                   .endsWith(QStringLiteral("560,00 322,00 238,00")));
 }
 
-TEST_F(CustomerEditionPdf, AnEmptyPeriodPrintsTheEmptyReturnsOnlyStatement) {
+TEST_P(CustomerEditionPdf, AnEmptyPeriodPrintsTheEmptyReturnsOnlyStatement) {
   window.cxDataInicial->setDate(day(2026, 5, 1));
   window.cxDataFinal->setDate(day(2026, 5, 31));
   const QString text = visualiza(Sintetico);
   EXPECT_TRUE(text.contains(QStringLiteral("Demonstrativo de Resultado de Venda"))) << qPrintable(text);
   EXPECT_FALSE(text.contains(QStringLiteral("LINGUICA")));
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(CustomerEditionPdf);
 
 }  // namespace

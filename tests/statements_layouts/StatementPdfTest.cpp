@@ -1,6 +1,6 @@
-// The sales statement printed to PDF through its window over small ERP databases, read back with
-// pdftotext. Figures are worked out by hand from the fixtures (tests/fixtures/sales): product 9
-// "LINGUICA" is sold by the kilogram and costs 4 per kilogram.
+// The sales statement printed to PDF through its window over small ERP databases, on the embedded
+// database and on the server alike, read back with pdftotext. Figures are worked out by hand from the
+// fixtures (tests/fixtures/sales): product 9 "LINGUICA" is sold by the kilogram and costs 4 per kilogram.
 #include "PdfText.h"
 #include "SalesTestDatabase.h"
 #include "forms/TNumEdit.h"
@@ -36,18 +36,9 @@ INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, 
 VALUES (3, 3, 1, 1202, 'KG', 5, 5, 5, 5, 10, 50, 0, 0, 0, 0, 0, 0);
 )sql";
 
-void exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    throw std::runtime_error(text);
-  }
-}
-
 enum Tipo { Analitico = 0, Sintetico = 1, Cliente = 2 };
 
-class StatementPdf : public ::testing::Test {
+class StatementPdf : public ::testing::TestWithParam<test::Backend> {
  protected:
   test::ScriptedInteraction seam;
   QTemporaryDir dir;
@@ -55,8 +46,7 @@ class StatementPdf : public ::testing::Test {
   std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> window;
 
   void open(const QStringList& fixtures, const char* extra = nullptr) {
-    db = std::make_unique<salestest::SalesTestDatabase>(fixtures);
-    if (extra) exec(db->handle(), extra);
+    db = std::make_unique<salestest::SalesTestDatabase>(fixtures, GetParam(), extra);
     window = std::make_unique<TF_RDemonstrativoResultadoVendaNovo>();
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -104,7 +94,7 @@ QStringList totalLines(const QString& text) {
   return lines;
 }
 
-TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
+TEST_P(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   const QString text = render(Analitico, true);
   EXPECT_EQ(pdfLine(text, QStringLiteral("Data Faturamento:"), 0),
@@ -134,11 +124,11 @@ TEST_F(StatementPdf, AnalyticByBillingDateNetsEachDateOfItsReturns) {
   EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Vendas Período:"))
                   .startsWith(QStringLiteral("Total Vendas Período: 30 30,000")));
   EXPECT_TRUE(text.contains(QStringLiteral("Resumo por Produto")));
-  EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Produtos"))
-                  .startsWith(QStringLiteral("Total Produtos 30 30,000")));
+  EXPECT_TRUE(
+      pdfLine(text, QStringLiteral("Total Produtos")).startsWith(QStringLiteral("Total Produtos 30 30,000")));
 }
 
-TEST_F(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows) {
+TEST_P(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   const QString text = render(Analitico, false);
   EXPECT_FALSE(text.contains(QStringLiteral("Data Faturamento:")));
@@ -151,7 +141,7 @@ TEST_F(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows)
   EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Líquido Período:")).contains(QStringLiteral("25,000")));
 }
 
-TEST_F(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
+TEST_P(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   for (Tipo tipo : {Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
@@ -183,7 +173,7 @@ INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, 
 VALUES (3, 3, 1, 1202, 'KG', 30, 30, 30, 30, 10, 300, 0, 0, 0, 0, 0, 0);
 )sql";
 
-TEST_F(StatementPdf, SyntheticNetOfEverythingReturnedPrintsZeroUnitValues) {
+TEST_P(StatementPdf, SyntheticNetOfEverythingReturnedPrintsZeroUnitValues) {
   open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
   for (Tipo tipo : {Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
@@ -194,7 +184,7 @@ TEST_F(StatementPdf, SyntheticNetOfEverythingReturnedPrintsZeroUnitValues) {
   }
 }
 
-TEST_F(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
+TEST_P(StatementPdf, NoSalesPrintsTheReturnsOnlyLayoutOfTheType) {
   open({QStringLiteral("devolucao")});
   for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
@@ -235,7 +225,7 @@ SELECT 1000 + SEQUENCIAL_PRODUTO, 11, SEQUENCIAL_PRODUTO, 1202, 'KG', 1, 1, 1, 1
       .toStdString();
 }
 
-TEST_F(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
+TEST_P(StatementPdf, DateFooterBrokenAcrossPagesKeepsItsReturnsAndNet) {
   open({}, vendasDeUmDia().c_str());
   const QString text = render(Analitico, true);
   // The page break falls inside the date's footer, between its sales total and its net.
@@ -290,7 +280,7 @@ VALUES (1, 1, 1, 5102, 'KG', 10, 10, 0, 0, 10, 100, 0, 0, 7, 0, 0, 0),
        (3, 2, 1, 1202, 'KG', 2, 2, 2, 2, 10, 20, 0, 0, 1.5, 0, 0, 0);
 )sql";
 
-TEST_F(StatementPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
+TEST_P(StatementPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
   open({}, kUltimaLinhaSemComissao);
   // Sales: 15 pieces and kilograms for 150, commission 7, net 143 (9.533 a unit), cost 40 + 50 = 90
   // (6 a unit), profit 53 = 35.33 % of the gross. Net of the return: 13 for 130, commission
@@ -318,7 +308,7 @@ TEST_F(StatementPdf, GroupFootersTotalTheCommissionWhateverTheLastRowCarries) {
 
 // A second run in the same window starts afresh: the billing date and the period queries the first
 // run handled leave nothing behind, whether it was previewed or printed.
-TEST_F(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
+TEST_P(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   struct Case {
     Tipo tipo;
@@ -336,7 +326,7 @@ TEST_F(StatementPdf, PreviewThenPrintGiveTheSameTotals) {
 
 // The date-grouped run leaves the returns filtered to its last billing date (11/03); the next run,
 // over a period without sales, still lists the return of 12/03.
-TEST_F(StatementPdf, ReturnsOnlyRunAfterADateGroupedRunListsEveryReturn) {
+TEST_P(StatementPdf, ReturnsOnlyRunAfterADateGroupedRunListsEveryReturn) {
   open({QStringLiteral("agrupar_data")}, kTudoDevolvido);
   ASSERT_EQ(pdfLine(render(Analitico, true), QStringLiteral("Data Faturamento:"), 1),
             QStringLiteral("Data Faturamento: 11/03/2026"));
@@ -347,7 +337,7 @@ TEST_F(StatementPdf, ReturnsOnlyRunAfterADateGroupedRunListsEveryReturn) {
                   .startsWith(QStringLiteral("Total DEVOLUÇÃO: 30,00 30,000 1,00 300,00")));
 }
 
-TEST_F(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
+TEST_P(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
   open({});
   for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
     SCOPED_TRACE(tipo);
@@ -362,5 +352,7 @@ TEST_F(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
               QStringLiteral("Total Devoluções/Bonificações"));
   }
 }
+
+DM_INSTANTIATE_ON_EVERY_BACKEND(StatementPdf);
 
 }  // namespace

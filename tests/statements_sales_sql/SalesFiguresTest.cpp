@@ -1,6 +1,6 @@
 // Figures of the sales statement's queries on small fixtures, each worked out by hand from the
-// fixture's rows (tests/fixtures/sales). Costs: product 9 costs 4 (average cost only), products 10
-// and 11 cost their packed-product cost, 18 and 10.
+// fixture's rows (tests/fixtures/sales), on the embedded database and on the server alike. Costs:
+// product 9 costs 4 (average cost only), products 10 and 11 cost their packed-product cost, 18 and 10.
 #include "SalesTestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -431,8 +431,9 @@ const std::vector<FigureCase>& figureCases() {
   return cases;
 }
 
-std::vector<Row> run(const char* fixture, SalesQuery query, const std::function<void(Filters&)>& change) {
-  SalesTestDatabase db({QString::fromLatin1(fixture)});
+std::vector<Row> run(const char* fixture, SalesQuery query, const std::function<void(Filters&)>& change,
+                     test::Backend backend) {
+  SalesTestDatabase db({QString::fromLatin1(fixture)}, backend);
   Filters filters;
   filters.totaisVendas = {{QStringLiteral("CUSTO_TOTAL_GERAL_V"), 500},
                           {QStringLiteral("QUANTIDADE_GERAL_V"), 100},
@@ -444,11 +445,11 @@ std::vector<Row> run(const char* fixture, SalesQuery query, const std::function<
   return db.run(query, filters);
 }
 
-class SalesFigures : public testing::TestWithParam<FigureCase> {};
+class SalesFigures : public testing::TestWithParam<std::tuple<FigureCase, test::Backend>> {};
 
 TEST_P(SalesFigures, MatchHandWorkedValues) {
-  const FigureCase& c = GetParam();
-  const std::vector<Row> rows = run(c.fixture, c.query, c.filters);
+  const auto& [c, backend] = GetParam();
+  const std::vector<Row> rows = run(c.fixture, c.query, c.filters, backend);
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
     return r.value(QString::fromLatin1(c.keyColumn)).toString() == QString::fromUtf8(c.keyValue);
   });
@@ -466,10 +467,7 @@ TEST_P(SalesFigures, MatchHandWorkedValues) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SalesFigures, testing::ValuesIn(figureCases()),
-                         [](const testing::TestParamInfo<FigureCase>& p) {
-                           return std::string(p.param.name);
-                         });
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(SalesFigures, figureCases());
 
 // Which rows a statement lists, in its order, read from one column.
 struct ListingCase {
@@ -558,21 +556,18 @@ const std::vector<ListingCase>& listingCases() {
   return cases;
 }
 
-class SalesListings : public testing::TestWithParam<ListingCase> {};
+class SalesListings : public testing::TestWithParam<std::tuple<ListingCase, test::Backend>> {};
 
 TEST_P(SalesListings, ListRowsInOrder) {
-  const ListingCase& c = GetParam();
+  const auto& [c, backend] = GetParam();
   QStringList values;
-  for (const Row& row : run(c.fixture, c.query, c.filters)) {
+  for (const Row& row : run(c.fixture, c.query, c.filters, backend)) {
     values << row.value(QString::fromLatin1(c.column)).toString();
   }
   EXPECT_EQ(values, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SalesListings, testing::ValuesIn(listingCases()),
-                         [](const testing::TestParamInfo<ListingCase>& p) {
-                           return std::string(p.param.name);
-                         });
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(SalesListings, listingCases());
 
 }  // namespace
 }  // namespace salestest

@@ -1,7 +1,7 @@
 #include "SalesTestDatabase.h"
 
-
 #include "data/Query.h"
+#include "data/postgres/PostgresDriver.h"
 #include "data/sqlite/SqliteDriver.h"
 #include "routines/ErpExtension.h"
 #include "schema/Schema.h"
@@ -13,8 +13,6 @@
 
 namespace salestest {
 
-namespace {
-
 void exec(sqlite3* db, const QByteArray& sql) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -23,6 +21,8 @@ void exec(sqlite3* db, const QByteArray& sql) {
     throw std::runtime_error(text);
   }
 }
+
+namespace {
 
 QByteArray fixture(const QString& name) {
   QFile file(QStringLiteral(DM_SOURCE_DIR "/tests/fixtures/sales/%1.sql").arg(name));
@@ -36,23 +36,31 @@ double day(int year, int month, int dayOfMonth) {
   return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(year, month, dayOfMonth)));
 }
 
-SalesTestDatabase::SalesTestDatabase(const QStringList& fixtures) {
+SalesTestDatabase::SalesTestDatabase(const QStringList& fixtures, test::Backend backend,
+                                     const QByteArray& extraSql) {
   open();
   erp::createSchema(db_);
   for (const QString& name : QStringList{QStringLiteral("base")} + fixtures) exec(db_, fixture(name));
-  attach();
+  if (!extraSql.isEmpty()) exec(db_, extraSql);
+  attach(backend);
 }
 
-SalesTestDatabase::SalesTestDatabase(const std::function<void(sqlite3*)>& fill) {
+SalesTestDatabase::SalesTestDatabase(const std::function<void(sqlite3*)>& fill, test::Backend backend) {
   open();
   fill(db_);
-  attach();
+  attach(backend);
 }
 
 SalesTestDatabase::~SalesTestDatabase() {
   if (database_) database_->close();
   database_.reset();
+  server_.reset();
   sqlite3_close_v2(db_);
+}
+
+sqlite3* SalesTestDatabase::handle() const {
+  if (server_) throw std::logic_error("the server backend's rows are not in the embedded database");
+  return db_;
 }
 
 void SalesTestDatabase::open() {
@@ -68,10 +76,31 @@ void SalesTestDatabase::open() {
   }
 }
 
-void SalesTestDatabase::attach() {
+void SalesTestDatabase::attach(test::Backend backend) {
+  if (backend == test::Backend::Embedded) {
+    database_ = std::make_unique<data::Database>(QStringLiteral("Data_Base"),
+                                                 std::make_shared<data::sqlite::SqliteDriver>());
+    database_->setHandle(reinterpret_cast<intptr_t>(db_));
+    return;
+  }
+  server_ = std::make_unique<test::ServerErpDatabase>(db_);
   database_ = std::make_unique<data::Database>(QStringLiteral("Data_Base"),
-                                               std::make_shared<data::sqlite::SqliteDriver>());
-  database_->setHandle(reinterpret_cast<intptr_t>(db_));
+                                               std::make_shared<data::postgres::PostgresDriver>());
+  database_->setParams({QString::fromStdString("SERVER NAME=" + server_->url())});
+}
+
+void SalesTestDatabase::fillInClause(int key, const QList<double>& numbers) {
+  data::Query empty;
+  empty.setSql({QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = :CHAVE")});
+  empty.setFloat(QStringLiteral("CHAVE"), key);
+  empty.execSql();
+  data::Query insert;
+  insert.setSql({QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)")});
+  insert.setFloat(QStringLiteral("CHAVE"), key);
+  for (double number : numbers) {
+    insert.setFloat(QStringLiteral("NUMERO"), number);
+    insert.execSql();
+  }
 }
 
 std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {

@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/Variant.h"
 #include "statements/sales/SalesQueries.h"
+#include "support/ServerErpDatabase.h"
+#include "support/TestBackend.h"
 
 #include <QMap>
 #include <QString>
@@ -35,25 +37,38 @@ struct Filters {
 
 using Row = QMap<QString, data::Variant>;
 
-// A temporary ERP database with the stored routines, reached as "Data_Base" through the SQLite driver.
+// A temporary ERP database with the stored routines, reached as "Data_Base" through the backend's
+// driver, as the module reaches it. The rows are always written to an embedded database first; on
+// the server backend they are then copied into a database of their own on the test program's
+// server, so one fixture serves both.
 class SalesTestDatabase {
  public:
-  // Runs base.sql and then each named script of tests/fixtures/sales.
-  explicit SalesTestDatabase(const QStringList& fixtures);
-  // Fills the database with the given function instead.
-  explicit SalesTestDatabase(const std::function<void(sqlite3*)>& fill);
+  // Runs base.sql, each named script of tests/fixtures/sales, then `extraSql`.
+  explicit SalesTestDatabase(const QStringList& fixtures, test::Backend backend = test::Backend::Embedded,
+                             const QByteArray& extraSql = {});
+  // Fills the embedded database with the given function instead.
+  explicit SalesTestDatabase(const std::function<void(sqlite3*)>& fill,
+                             test::Backend backend = test::Backend::Embedded);
   ~SalesTestDatabase();
 
   std::vector<Row> run(statements::sales::SalesQuery which, const Filters& filters = {});
-  sqlite3* handle() const { return db_; }
+  // Lists the numbers under an IN-clause key, in place of what it held, through the statements'
+  // own session (on the server each session keeps its own lists).
+  void fillInClause(int key, const QList<double>& numbers);
+  // The embedded database; none on the server backend, whose rows no longer come from it.
+  sqlite3* handle() const;
 
  private:
   void open();
-  void attach();
+  void attach(test::Backend backend);
 
   QTemporaryDir dir_;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<test::ServerErpDatabase> server_;
   std::unique_ptr<data::Database> database_;
 };
+
+// Runs SQL scripts on an embedded database; throws std::runtime_error with SQLite's message.
+void exec(sqlite3* db, const QByteArray& sql);
 
 }  // namespace salestest

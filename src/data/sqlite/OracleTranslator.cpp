@@ -34,6 +34,10 @@ const std::array<std::string_view, 62> kBoundaryWords = {
     "PARTITION", "ROWS",    "RANGE",  "PRECEDING", "FOLLOWING", "UNBOUNDED", "CURRENT", "ROW",
     "EXISTS",    "WITH",    "OVER",   "BEGIN",     "DECLARE",   "FOR"};
 
+// Words after which an ORDER BY list has ended.
+const std::array<std::string_view, 11> kSortListEnds = {
+    "ROWS", "RANGE", "GROUPS", "LIMIT", "OFFSET", "FETCH", "FOR", "UNION", "INTERSECT", "MINUS", "EXCEPT"};
+
 template <size_t N>
 bool contains(const std::array<std::string_view, N>& list, const std::string& upper) {
   return std::find(list.begin(), list.end(), upper) != list.end();
@@ -182,23 +186,7 @@ class Renderer {
            std::vector<std::string>& bindNames)
       : isRelation_(isRelation), target_(target), bindNames_(bindNames) {}
 
-  std::string sequence(const Sequence& seq) const {
-    std::string out;
-    size_t i = 0;
-    while (i < seq.size()) {
-      if (seq[i].isTrivia()) {
-        out += seq[i].token.text;
-        ++i;
-      } else if (auto expr = expression(seq, i)) {
-        out += expr->text;
-        i = expr->end;
-      } else {
-        out += atom(seq[i]);
-        ++i;
-      }
-    }
-    return out;
-  }
+  std::string sequence(const Sequence& seq) const { return sequence(seq, Context::Statement); }
 
   // A name in the position of a procedure call: always a routine, never a relation.
   std::string call(const Node& name, bool hasArguments) const { return nameText(name, hasArguments, true); }
@@ -218,12 +206,111 @@ class Renderer {
   }
 
  private:
+  // Where a sequence stands: a statement (or a parenthesised part of one) or a window's OVER (...).
+  enum class Context { Statement, Window };
+
+  std::string sequence(const Sequence& seq, Context context) const {
+    std::string out;
+    size_t i = 0;
+    bool compound = false;  // a set operator came before: ORDER BY may name only result columns
+    while (i < seq.size()) {
+      const std::string word = seq[i].singleWord();
+      if (word == "UNION" || word == "INTERSECT" || word == "MINUS" || word == "EXCEPT") compound = true;
+      const size_t by = nextSignificant(seq, i + 1);
+      if (target_ == Target::Sqlite &&
+          (word == "ORDER" || (word == "PARTITION" && context == Context::Window)) && by < seq.size() &&
+          seq[by].isWord("BY")) {
+        out += atom(seq[i]) + trivia(seq, i + 1, by) + atom(seq[by]);
+        i = sortKeys(seq, by + 1, out, word == "PARTITION", context, compound);
+        continue;
+      }
+      if (seq[i].isTrivia()) {
+        out += seq[i].token.text;
+        ++i;
+      } else if (auto expr = expression(seq, i)) {
+        out += expr->text;
+        i = expr->end;
+      } else {
+        out += atom(seq[i]);
+        ++i;
+      }
+    }
+    return out;
+  }
+
   std::string bind(const std::string& text) const {
     const std::string name = toUpperAscii(text);
     if (target_ == Target::Sqlite) return name;
     auto found = std::find(bindNames_.begin(), bindNames_.end(), name.substr(1));
     if (found == bindNames_.end()) found = bindNames_.insert(found, name.substr(1));
     return "$" + std::to_string(found - bindNames_.begin() + 1);
+  }
+
+  // The keys of an ORDER BY (or a window's PARTITION BY) from `from` on, up to the end of the
+  // sequence, a window frame, a row limit, FOR UPDATE or a set operator; returns the index after
+  // them. Each key sorts nulls as Oracle does: after the values ascending, before them descending
+  // (SQLite puts them first either way), unless it names their place. The key k becomes
+  // "(k) IS NULL, k" (descending "(k) IS NULL DESC, k DESC"), and a window's partition keys the
+  // same: a window sorts its rows by its partition keys, then its keys, so an ORDER BY over the
+  // same keys finds them sorted, as it did before, instead of sorting again — a second sort would
+  // also drop the date mark of values such as TRUNC(date). Where "(k) IS NULL" could read another
+  // k — a bare name may be an alias of the statement's own column, a number a column's position,
+  // and after a set operator only result columns may be named — and before a RANGE frame, which
+  // takes one key, the key says NULLS LAST or NULLS FIRST instead.
+  size_t sortKeys(const Sequence& seq, size_t from, std::string& out, bool partition, Context context,
+                  bool compound) const {
+    size_t end = from;
+    while (end < seq.size() && !contains(kSortListEnds, seq[end].singleWord()) &&
+           !(partition && seq[end].isWord("ORDER")))
+      ++end;
+    const bool rangeFrame = end < seq.size() && seq[end].isWord("RANGE");
+    size_t i = from;
+    while (i < end) {
+      // One key: its expression, then ASC or DESC, then NULLS FIRST or LAST, each optional.
+      std::string expr, direction, rest, before;
+      bool descending = false, nullsNamed = false, bareName = false, number = false;
+      size_t significant = 0;
+      while (i < end && !seq[i].isSymbol(",")) {
+        if (seq[i].isTrivia()) {
+          before += seq[i++].token.text;
+          continue;
+        }
+        const std::string word = seq[i].singleWord();
+        std::string& into = nullsNamed || word == "NULLS"                          ? rest
+                            : direction.empty() && word != "ASC" && word != "DESC" ? expr
+                                                                                   : direction;
+        if (word == "NULLS") nullsNamed = true;
+        if (word == "DESC" && !nullsNamed) descending = true;
+        into += before;
+        before.clear();
+        if (&into == &expr) {
+          bareName = significant == 0 && seq[i].kind == Node::Kind::Name && seq[i].parts.size() == 1;
+          number =
+              significant == 0 && seq[i].kind == Node::Kind::Tok && seq[i].token.kind == Token::Kind::Number;
+          ++significant;
+        }
+        if (auto piece = &into == &expr ? expression(seq, i) : std::nullopt) {
+          into += piece->text;
+          i = piece->end;
+        } else {
+          into += atom(seq[i++]);
+        }
+      }
+      const bool plainKey = significant == 1 && (bareName || number);
+      if (expr.empty() || nullsNamed) {
+        out += expr + direction + rest;
+      } else if (!partition && (rangeFrame || (context == Context::Statement && (compound || plainKey)))) {
+        out += expr + direction + rest + (descending ? " NULLS FIRST" : " NULLS LAST");
+      } else {
+        const size_t lead = expr.find_first_not_of(" \t\r\n");
+        const std::string key = expr.substr(lead);
+        out += expr.substr(0, lead) + "(" + key + ") IS NULL" + (descending ? " DESC" : "") + ", " + key +
+               direction + rest;
+      }
+      out += before;
+      if (i < end) out += seq[i++].token.text;  // the comma
+    }
+    return end;
   }
 
   // Trivia between a and b, safe to be followed by generated text (a line comment gets its newline).
@@ -328,8 +415,8 @@ class Renderer {
     if (k < seq.size() && (seq[k].isWord("OVER") || seq[k].isWord("KEEP"))) {
       const size_t window = nextSignificant(seq, k + 1);
       if (window < seq.size() && seq[window].kind == Node::Kind::Group) {
-        piece.text +=
-            trivia(seq, piece.end, k) + seq[k].text + trivia(seq, k + 1, window) + atom(seq[window]);
+        piece.text += trivia(seq, piece.end, k) + seq[k].text + trivia(seq, k + 1, window) + "(" +
+                      sequence(seq[window].children, Context::Window) + ")";
         piece.end = window + 1;
       }
     }

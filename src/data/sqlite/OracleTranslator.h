@@ -30,6 +30,10 @@ struct Translation {
 //  - a || b || c -> ORA_CONCAT(a, b, c): Oracle's null rule and precedence (same as + and -).
 //    Long runs of either are split into nested calls within SQLite's argument limit.
 //  - :name -> :NAME; DELETE t -> DELETE FROM t.
+//  - ORDER BY keys (windows included) sort nulls as Oracle does, last ascending and first
+//    descending: k -> (k) IS NULL, k (a window's PARTITION BY keys too, so its sort still serves an
+//    ORDER BY over the same keys); a bare name, a position, a key after a set operator or before a
+//    RANGE frame gets NULLS LAST / NULLS FIRST. A key that names its place is kept.
 //  - BEGIN s1; s2; END; -> each statement; a procedure call p(args); becomes SELECT p(args).
 //  - SET ROLE ... -> nothing (SQLite has no roles).
 //
