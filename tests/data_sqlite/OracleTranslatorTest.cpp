@@ -89,9 +89,15 @@ TEST(OracleTranslator, RewritesTheDialect) {
         "desc"}},
       {"select sum(v) over (order by d range between 1 preceding and current row) from t",
        {"select ORA_SUM(v) over (order by d NULLS LAST range between 1 preceding and current row) from t"}},
+      // A subquery's order is seen only through a row limit: without one its ORDER BY stays as
+      // written (it steers the plan); with one its nulls sort as on Oracle.
       {"select x from (select x from t order by t.x) union all select y from u order by u.y",
-       {"select x from (select x from t order by (t.x) IS NULL, t.x) union all select y from u order by u.y "
-        "NULLS LAST"}},
+       {"select x from (select x from t order by t.x) union all select y from u order by u.y NULLS LAST"}},
+      {"select x from (select x, sum(v) over (partition by k) s from t order by t.x desc) v order by v.x",
+       {"select x from (select x, ORA_SUM(v) over (partition by (k) IS NULL, k) s from t order by t.x desc) v "
+        "order by (v.x) IS NULL, v.x"}},
+      {"select x from (select x from t order by t.x fetch first 3 rows only)",
+       {"select x from (select x from t order by (t.x) IS NULL, t.x fetch first 3 rows only)"}},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.oracle), c.sqlite) << c.oracle;
 }

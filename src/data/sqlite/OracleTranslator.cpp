@@ -198,7 +198,7 @@ class Renderer {
       case Node::Kind::Name:
         return nameText(node, false, false);
       case Node::Kind::Group:
-        return "(" + sequence(node.children) + ")";
+        return "(" + sequence(node.children, isQuery(node.children) ? Context::Subquery : Context::Statement) + ")";
       case Node::Kind::Case:
         return node.text + sequence(node.children) + node.closeText;
     }
@@ -206,8 +206,21 @@ class Renderer {
   }
 
  private:
-  // Where a sequence stands: a statement (or a parenthesised part of one) or a window's OVER (...).
-  enum class Context { Statement, Window };
+  // Where a sequence stands: a statement (or a parenthesised part of one), a query in parentheses,
+  // or a window's OVER (...).
+  enum class Context { Statement, Subquery, Window };
+
+  static bool isQuery(const Sequence& seq) {
+    const size_t first = nextSignificant(seq, 0);
+    return first < seq.size() && (seq[first].isWord("SELECT") || seq[first].isWord("WITH"));
+  }
+
+  // Whether a row limit follows position i at this level: then the order decides which rows come out.
+  static bool rowLimitFollows(const Sequence& seq, size_t i) {
+    for (; i < seq.size(); ++i)
+      if (seq[i].isWord("LIMIT") || seq[i].isWord("OFFSET") || seq[i].isWord("FETCH")) return true;
+    return false;
+  }
 
   std::string sequence(const Sequence& seq, Context context) const {
     std::string out;
@@ -217,9 +230,13 @@ class Renderer {
       const std::string word = seq[i].singleWord();
       if (word == "UNION" || word == "INTERSECT" || word == "MINUS" || word == "EXCEPT") compound = true;
       const size_t by = nextSignificant(seq, i + 1);
+      // A subquery's rows have no order on Oracle unless a row limit picks by it, so its ORDER BY is
+      // left as written: there it only steers the plan (e.g. reading in the order of an index), which
+      // the null keys would undo.
+      const bool unorderedRows = context == Context::Subquery && !rowLimitFollows(seq, by);
       if (target_ == Target::Sqlite &&
-          (word == "ORDER" || (word == "PARTITION" && context == Context::Window)) && by < seq.size() &&
-          seq[by].isWord("BY")) {
+          ((word == "ORDER" && !unorderedRows) || (word == "PARTITION" && context == Context::Window)) &&
+          by < seq.size() && seq[by].isWord("BY")) {
         out += atom(seq[i]) + trivia(seq, i + 1, by) + atom(seq[by]);
         i = sortKeys(seq, by + 1, out, word == "PARTITION", context, compound);
         continue;
