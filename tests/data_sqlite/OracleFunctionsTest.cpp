@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <string>
 
 using data::Variant;
@@ -158,6 +161,30 @@ TEST_F(OracleFunctions, SysdateIsTheLocalClockAsADateTime) {
   const double expected = static_cast<double>(QDate(1899, 12, 30).daysTo(local.date())) +
                           local.time().msecsSinceStartOfDay() / 86400000.0;
   EXPECT_NEAR(now.toDouble(), expected, 5.0 / 86400);
+}
+
+// Dates carry no time zone: a midnight that the workstation's zone skips (Brazil's daylight saving
+// began at 00:00 until 2019) is still that day at 00:00.
+TEST_F(OracleFunctions, DatesIgnoreTheWorkstationsTimeZone) {
+  const char* const earlier = std::getenv("TZ");
+  const std::string restore = earlier ? earlier : "";
+  setenv("TZ", "America/Sao_Paulo", 1);
+  tzset();
+  const Case cases[] = {
+      {"select to_char(to_date('04/11/2018', 'dd/mm/yyyy'), 'dd/mm/yyyy hh24:mi') from dual",
+       Variant::text("04/11/2018 00:00")},
+      {"select to_char(trunc(to_date('04/11/2018 10:00', 'dd/mm/yyyy hh24:mi'), 'DD'), 'dd/mm/yyyy hh24:mi') "
+       "from dual",
+       Variant::text("04/11/2018 00:00")},
+      {"select to_char(trunc(to_date('20/10/2019', 'dd/mm/yyyy'), 'MM') + 3, 'dd/mm/yyyy hh24:mi') from dual",
+       Variant::text("04/10/2019 00:00")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(single(c.sql), c.expected) << c.sql;
+  if (earlier)
+    setenv("TZ", restore.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ QDateTime fromDayNumber(double days) {
   checkedDayNumber(days);
   const double day = std::floor(days);
   const int ms = static_cast<int>(std::lround((days - day) * kMsPerDay));
-  QDateTime result(QDate::fromJulianDay(static_cast<qint64>(day) + kJulianDayZero), QTime(0, 0));
+  // In UTC: a day number has no time zone, and a local midnight may not exist (a daylight-saving
+  // change at 00:00) or cost a time-zone lookup on every call.
+  QDateTime result(QDate::fromJulianDay(static_cast<qint64>(day) + kJulianDayZero), QTime(0, 0), Qt::UTC);
   return result.addMSecs(ms);
 }
 
@@ -162,7 +164,7 @@ double parseOracleDate(const std::string& text, const std::string& format) {
   if (!date.isValid()) throw std::invalid_argument("ORA-01847: not a valid date: " + text);
   if (hour > 23 || minute > 59 || second > 59)
     throw std::invalid_argument("ORA-01850: not a valid time: " + text);
-  return toDayNumber(QDateTime(date, QTime(hour, minute, second)));
+  return toDayNumber(QDateTime(date, QTime(hour, minute, second), Qt::UTC));
 }
 
 std::string formatOracleDate(double days, const std::string& format) {

@@ -77,17 +77,17 @@ void nvl(sqlite3_context* ctx, int, Args argv) {
 
 // Date truncation to the day, month or year given by an Oracle format ('DD' when none).
 double truncateDate(double days, const std::string& format) {
-  const QDate date = fromDayNumber(days).date();
   const QString unit = QString::fromStdString(format).toUpper();
   if (unit.isEmpty() || unit == QLatin1String("DD") || unit == QLatin1String("DDD") ||
       unit == QLatin1String("J")) {
-    return std::floor(days);
+    return std::floor(checkedDayNumber(days));
   }
+  const QDate date = fromDayNumber(days).date();
   if (unit == QLatin1String("MM") || unit == QLatin1String("MON") || unit == QLatin1String("MONTH")) {
-    return toDayNumber(QDateTime(QDate(date.year(), date.month(), 1), QTime(0, 0)));
+    return toDayNumber(QDateTime(QDate(date.year(), date.month(), 1), QTime(0, 0), Qt::UTC));
   }
   if (unit == QLatin1String("YYYY") || unit == QLatin1String("YEAR") || unit == QLatin1String("Y")) {
-    return toDayNumber(QDateTime(QDate(date.year(), 1, 1), QTime(0, 0)));
+    return toDayNumber(QDateTime(QDate(date.year(), 1, 1), QTime(0, 0), Qt::UTC));
   }
   throw std::invalid_argument("ORA-01898: too many precision specifiers: " + format);
 }
