@@ -226,7 +226,7 @@ QString usage() {
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
       "per query\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
-      "stderr (tessal: also its purchase-cost step, part of the queries)\n");
+      "stderr (tessal: also its purchase-cost step, part of the queries), and the time of each query\n");
   for (const Option& o : windowOptions()) {
     const QString left =
         QString::fromLatin1(o.name) + (o.value ? QLatin1Char(' ') + QString::fromLatin1(o.value) : QString());
@@ -282,6 +282,18 @@ void writeRows(const NamedQueries& queries, const QString& path) {
 
 using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
 
+// The time of each of the statement's queries the run opened, on one line: where the queries' time
+// goes (the rest of it is the checks and the window's own lookups).
+void printQueryTimes(const NamedQueries& queries) {
+  std::string line;
+  for (const auto& [name, query] : queries) {
+    if (!query->active()) continue;
+    line += (line.empty() ? "timings by query: " : ", ") + std::string(name) + ' ' +
+            std::to_string(query->openDuration().count()) + " ms";
+  }
+  if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF
 // and the rows beside their targets, timing the queries (with the checks), the layout's generation
 // and the PDF writing, showing its progress; 1 when anything stopped it, and report::Cancelled out
@@ -322,6 +334,7 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
                        static_cast<long long>(statement.duracaoCustoMs()));
       }
       std::fputc('\n', stderr);
+      printQueryTimes(queriesOf(statement));
     }
   } catch (const forms::SilentAbort&) {
     // A check stopped the run; its message is on stderr already.

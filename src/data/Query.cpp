@@ -68,7 +68,9 @@ void Query::clearParams() { params_.clear(); }
 void Query::open() {
   close();
   Database& db = database();
+  const auto started = std::chrono::steady_clock::now();
   ResultSet result = db.session().execute(text(), params_);
+  openDuration_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   columns_ = std::move(result.columns);
   rows_ = std::move(result.rows);
   rowsAffected_ = result.rowsAffected;

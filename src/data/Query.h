@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <vector>
 
 namespace data {
@@ -44,6 +45,8 @@ class Query {
   void close();
   bool active() const { return active_; }
   int64_t rowsAffected() const { return rowsAffected_; }
+  // How long the last open took to run the statement and read its rows.
+  std::chrono::milliseconds openDuration() const { return openDuration_; }
 
   // Navigation over the fetched rows (only those the record filter lets through).
   void first();
@@ -91,6 +94,7 @@ class Query {
   bool bof_ = true;
   bool active_ = false;
   int64_t rowsAffected_ = 0;
+  std::chrono::milliseconds openDuration_{0};
   QString filter_;
   bool filtered_ = false;
   // Rows by the text of one column, built on the first filter on it: a report filters the same

@@ -105,6 +105,12 @@ TEST_F(RenderCommand, TimingsGoToStderrAndLeaveTheStatementAsItIs) {
       QRegularExpression(QStringLiteral("^timings: queries \\d+ ms, generation \\d+ ms, pdf \\d+ ms$"),
                          QRegularExpression::MultilineOption)))
       << qPrintable(run.err);
+  // Each query the analytic layout opened, and none it did not.
+  EXPECT_TRUE(run.err.contains(QRegularExpression(
+      QStringLiteral("^timings by query: Q_Relatorio \\d+ ms, Q_Devolucoes \\d+ ms, Q_Total \\d+ ms, "
+                     "Q_ResumoProduto \\d+ ms$"),
+      QRegularExpression::MultilineOption)))
+      << qPrintable(run.err);
   const QStringList text = statementText(timed);
   EXPECT_TRUE(text.join(QLatin1Char('\n')).contains(QStringLiteral("Total Líquido:")));
   EXPECT_EQ(text, statementText(plain));
