@@ -63,31 +63,70 @@ BEGIN
 END
 $$;
 
--- The accounting check's findings wait in the session until they are recorded or forgotten.
+-- The accounting check's findings wait in the session until they are recorded or forgotten. The check
+-- refuses the entry that had them, and the server undoes all that the refused statement wrote (it has
+-- no autonomous transactions), so they wait outside it: in a pipe of the session's own (orafce keeps
+-- its pipes in shared memory, untouched by a rollback), each finding a row of the findings table as text.
+CREATE FUNCTION nalvo_fis.inconsistencias_pendentes() RETURNS text STABLE LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN 'nalvo_ctb_' || nalvo.sessao_atual();
+END
+$$;
+
 CREATE FUNCTION nalvo_fis.pkg_inconsistencia_contabil_registra_inconsistencia(
     empresa numeric, dia oracle.date, chave numeric, especie text, documento text, descricao text)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  esquecido varchar;
 BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_pendente (
-    codigo_empresa numeric, data oracle.date, chave numeric, especie text, documento text, descricao_erro text);
-  INSERT INTO pg_temp.inconsistencia_pendente VALUES (empresa, dia, chave, especie, documento, descricao);
+  -- The server has room for a few dozen pipes: those of sessions that have ended go first.
+  FOR esquecido IN
+    SELECT name FROM dbms_pipe.db_pipes
+    WHERE name LIKE 'nalvo\_ctb\_%'
+      AND substr(name, 11) NOT IN (SELECT nalvo.sessao_de(pid) FROM pg_catalog.pg_stat_activity)
+  LOOP
+    PERFORM dbms_pipe.remove_pipe(esquecido);
+  END LOOP;
+  PERFORM dbms_pipe.pack_message(
+    ROW(empresa, dia, chave, especie, documento, descricao)::nalvo_fis.inconsistencia_contabilizacao::text);
+  IF dbms_pipe.send_message(nalvo_fis.inconsistencias_pendentes(), 0) <> 0 THEN
+    RAISE EXCEPTION 'CTB_ONLINE: não foi possível guardar a inconsistência contábil';
+  END IF;
 END
 $$;
 
 CREATE FUNCTION nalvo_fis.pkg_inconsistencia_contabil_grava_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  pendentes text := nalvo_fis.inconsistencias_pendentes();
+  achado nalvo_fis.inconsistencia_contabilizacao;
 BEGIN
-  IF to_regclass('pg_temp.inconsistencia_pendente') IS NULL THEN RETURN; END IF;
-  INSERT INTO nalvo_fis.inconsistencia_contabilizacao
-    (codigo_empresa, data, chave, especie, documento, descricao_erro)
-    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM pg_temp.inconsistencia_pendente;
-  DELETE FROM pg_temp.inconsistencia_pendente;
+  WHILE dbms_pipe.receive_message(pendentes, 0) = 0 LOOP
+    achado := dbms_pipe.unpack_message_text()::nalvo_fis.inconsistencia_contabilizacao;
+    INSERT INTO nalvo_fis.inconsistencia_contabilizacao SELECT achado.*;
+  END LOOP;
+  PERFORM dbms_pipe.remove_pipe(pendentes);
 END
 $$;
 
 CREATE FUNCTION nalvo_fis.pkg_inconsistencia_contabil_zera_inconsistencia() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  IF to_regclass('pg_temp.inconsistencia_pendente') IS NOT NULL THEN
-    DELETE FROM pg_temp.inconsistencia_pendente;
-  END IF;
+  PERFORM dbms_pipe.remove_pipe(nalvo_fis.inconsistencias_pendentes());
 END
 $$;
+
+-- The online accounting check: an entry without both accounts is refused and its finding kept in the
+-- session.
+CREATE FUNCTION nalvo_fis.lancamento_contabil_ctb_online() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.conta_debito IS NULL OR NEW.conta_credito IS NULL THEN
+    PERFORM nalvo_fis.pkg_inconsistencia_contabil_registra_inconsistencia(NEW.codigo_empresa, NEW.data,
+      NEW.chave, NEW.especie, NEW.documento,
+      'Lançamento sem conta ' || CASE WHEN NEW.conta_debito IS NULL THEN 'de débito' ELSE 'de crédito' END);
+    RAISE EXCEPTION 'CTB_ONLINE: lançamento contábil inconsistente';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER lancamento_contabil_ctb_online BEFORE INSERT ON nalvo_fis.lancamento_contabil
+  FOR EACH ROW EXECUTE FUNCTION nalvo_fis.lancamento_contabil_ctb_online();

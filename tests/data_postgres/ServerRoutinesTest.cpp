@@ -1,5 +1,6 @@
 // The ERP's routines on the server answer as the embedded database's do, called as the statements
 // call them (numbers bound as decimals, dates as dates), over the same small hand-made data.
+#include "data/DatabaseError.h"
 #include "data_postgres/ErpServerDb.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,58 @@ TEST_F(ServerRoutinesTest, QuotesAndConversionFactors) {
   EXPECT_EQ(number(QStringLiteral("NALVO_FIN.CONVERSAO_MOEDAS2(3, 2, NULL, 7000)"), {}), 0.2);
   EXPECT_EQ(number(QStringLiteral("NALVO_FIN.CONVERSAO_MOEDAS2(2, 3, :dia, NULL)"), on(kDec09)),
             std::nullopt);
+}
+
+// The online accounting check refuses an entry without both accounts. The server undoes all the
+// refused statement wrote, yet the finding must wait for the error dialog, which records it, once,
+// through its session's own request; another session's request records nothing of it, and a reset
+// forgets it.
+TEST_F(ServerRoutinesTest, AccountingFindingsOutliveTheRefusedEntryInTheirOwnSession) {
+  const auto run = [](data::Session& session, const char* sql) {
+    session.execute(QString::fromUtf8(sql), {});
+  };
+  const auto recorded = [this] {
+    return session_->execute(QStringLiteral("SELECT * FROM NALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), {})
+        .rows.size();
+  };
+  const char* const grava = "BEGIN NALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;";
+  run(*session_, "DELETE FROM NALVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+  std::string refusal;
+  try {
+    session_->execute(
+        QStringLiteral(
+            "INSERT INTO NALVO_FIS.LANCAMENTO_CONTABIL (SEQUENCIAL_LANCAMENTO, CODIGO_EMPRESA, DATA,"
+            " CHAVE, ESPECIE, DOCUMENTO, CONTA_DEBITO, VALOR)"
+            " VALUES (1, 1, :dia, 77, 'NOTA FISCAL', '100001', '1.1.01', 10)"),
+        {{"dia", Variant::date(kJan09)}});
+  } catch (const data::DatabaseError& error) {
+    refusal = error.what();
+  }
+  EXPECT_NE(refusal.find("CTB_ONLINE"), std::string::npos) << refusal;
+  EXPECT_EQ(session_->execute(QStringLiteral("SELECT COUNT(*) FROM NALVO_FIS.LANCAMENTO_CONTABIL"), {})
+                .rows[0][0]
+                .toDouble(),
+            0);
+
+  run(*test::openServerSession(routinesUrl()), grava);
+  EXPECT_EQ(recorded(), 0u);
+  run(*session_, grava);
+  const data::ResultSet rows = session_->execute(
+      QStringLiteral("SELECT ESPECIE || '|' || DOCUMENTO || '|' || CHAVE || '|' || DESCRICAO_ERRO || '|' ||"
+                     " TO_CHAR(DATA, 'dd/mm/yyyy') FROM NALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+      {});
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(rows.rows[0][0].toString().toStdString(),
+            "NOTA FISCAL|100001|77|Lançamento sem conta de crédito|09/01/2026");
+  run(*session_, grava);
+  EXPECT_EQ(recorded(), 1u);
+
+  run(*session_,
+      "BEGIN NALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, NULL, 78, 'NOTA', '2', 'x'); "
+      "END;");
+  run(*session_, "BEGIN NALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA; END;");
+  run(*session_, grava);
+  EXPECT_EQ(recorded(), 1u);
 }
 
 }  // namespace
