@@ -70,7 +70,8 @@ void Query::open() {
   Database& db = database();
   const auto started = std::chrono::steady_clock::now();
   ResultSet result = db.session().execute(text(), params_);
-  openDuration_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  openDuration_ =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   columns_ = std::move(result.columns);
   rows_ = std::move(result.rows);
   rowsAffected_ = result.rowsAffected;
@@ -191,8 +192,6 @@ Variant Query::field(const QString& name) const {
   return field(index);
 }
 
-Variant Query::field(int index) const {
-  return rows_.cell(currentRow(), index);
-}
+Variant Query::field(int index) const { return rows_.cell(currentRow(), index); }
 
 }  // namespace data
