@@ -19,6 +19,11 @@ namespace data::sqlite {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// The page cache of the module's own connection. SQLite's default 2 MB re-reads the same index and
+// table pages from the file through a year's joins (a third of a summary's time went to reading);
+// 8 MB keeps most of them. Not more: SQLite sizes its in-memory sort runs by the same setting, so a
+// 16 MB cache costs the analytic year 45 MB of memory.
+constexpr const char* kPageCache = "PRAGMA cache_size = -8192";
 
 std::string osLogin() {
   if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
@@ -71,6 +76,7 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   }
   try {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_exec(db, kPageCache, nullptr, nullptr, nullptr);
     // Opening is lazy in SQLite: read the schema now so a non-database file or a lock shows here.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
       throw DatabaseError("Cannot open database " + file.toStdString() + ": " + sqlite3_errmsg(db));
