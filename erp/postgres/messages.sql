@@ -67,9 +67,13 @@ $$;
 -- refuses the entry that had them, and the server undoes all that the refused statement wrote (it has
 -- no autonomous transactions), so they wait outside it: in a pipe of the session's own (orafce keeps
 -- its pipes in shared memory, untouched by a rollback), each finding a row of the findings table as text.
+CREATE FUNCTION nalvo_fis.inconsistencias_de(sessao text) RETURNS text IMMUTABLE LANGUAGE sql AS $$
+  SELECT 'nalvo_ctb_' || sessao
+$$;
+
 CREATE FUNCTION nalvo_fis.inconsistencias_pendentes() RETURNS text STABLE LANGUAGE plpgsql AS $$
 BEGIN
-  RETURN 'nalvo_ctb_' || nalvo.sessao_atual();
+  RETURN nalvo_fis.inconsistencias_de(nalvo.sessao_atual());
 END
 $$;
 
@@ -82,8 +86,8 @@ BEGIN
   -- The server has room for a few dozen pipes: those of sessions that have ended go first.
   FOR esquecido IN
     SELECT name FROM dbms_pipe.db_pipes
-    WHERE name LIKE 'nalvo\_ctb\_%'
-      AND substr(name, 11) NOT IN (SELECT nalvo.sessao_de(pid) FROM pg_catalog.pg_stat_activity)
+    WHERE starts_with(name, nalvo_fis.inconsistencias_de(''))
+      AND name NOT IN (SELECT nalvo_fis.inconsistencias_de(nalvo.sessao_de(pid)) FROM pg_catalog.pg_stat_activity)
   LOOP
     PERFORM dbms_pipe.remove_pipe(esquecido);
   END LOOP;
