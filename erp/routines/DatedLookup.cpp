@@ -58,9 +58,8 @@ void resultForDate(sqlite3_context* context, const DatedQuery& query, double dat
   } else {
     sqlite3_result_null(context);
   }
-  // Looked up again: a routine called by the query itself may have made the memo forget.
-  RoutineMemo::DatedFigures* known = memo.dated(key);
-  if (known && stretch < known->figures.size()) known->figures[stretch] = {true, std::move(value)};
+  // Kept by key: a routine called by the query itself may have made the memo forget.
+  memo.keepFigure(key, stretch, std::move(value));
 }
 
 }  // namespace erp

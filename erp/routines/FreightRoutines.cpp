@@ -29,7 +29,9 @@ bool readShares(sqlite3_context* context, sqlite3_value* load, Argument item, Ro
 }  // namespace
 
 void rateioFreteItem(sqlite3_context* context, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_double(context, 0);
+  // An item of no load, or no item, has no share.
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    return sqlite3_result_double(context, 0);
   RoutineMemo& memo = stateOf(context).memo;
   // A load's items come one after the other: their shares are read together once while the memo
   // holds. Codes that are not whole numbers are looked up one by one, as they come.

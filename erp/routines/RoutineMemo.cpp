@@ -3,8 +3,26 @@
 namespace erp {
 namespace {
 
-// About 20 MB of remembered figures at most.
-constexpr size_t kMaxEntries = 250000;
+// What a hash map spends on an entry besides its key and value: the node's link and hash, and
+// its bucket.
+constexpr size_t kNodeBytes = 3 * sizeof(void*);
+
+size_t bytesOf(const RoutineMemo::DatedFigures& figures, const std::string& key) {
+  return kNodeBytes + sizeof(std::string) + key.capacity() + sizeof figures +
+         figures.dates.capacity() * sizeof(double) + figures.figures.capacity() * sizeof(RoutineMemo::Figure);
+}
+
+// A value kept as SQLite keeps one: its cell and, for a text or blob, its bytes.
+size_t bytesOf(sqlite3_value* value) {
+  constexpr size_t kValueCell = 72;
+  const int type = sqlite3_value_type(value);
+  return kValueCell + (type == SQLITE_TEXT || type == SQLITE_BLOB ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0);
+}
+
+size_t bytesOf(const RoutineMemo::Shares& shares) {
+  return kNodeBytes + sizeof(sqlite3_int64) + sizeof shares + shares.bucket_count() * sizeof(void*) +
+         shares.size() * (kNodeBytes + sizeof(RoutineMemo::Shares::value_type));
+}
 
 }  // namespace
 
@@ -40,9 +58,20 @@ RoutineMemo::DatedFigures* RoutineMemo::dated(const std::string& key) {
   return found == dated_.end() ? nullptr : &found->second;
 }
 
-RoutineMemo::DatedFigures& RoutineMemo::keepDated(std::string key, DatedFigures figures) {
-  makeRoom(figures.dates.size() + figures.figures.size() + 1);
-  return dated_[std::move(key)] = std::move(figures);
+void RoutineMemo::keepDated(std::string key, DatedFigures figures) {
+  const size_t bytes = bytesOf(figures, key);
+  makeRoom(bytes);
+  datedBytes_ += bytes;
+  dated_[std::move(key)] = std::move(figures);
+}
+
+void RoutineMemo::keepFigure(const std::string& key, size_t stretch, OwnedValue value) {
+  const size_t bytes = value ? bytesOf(value.get()) : 0;
+  makeRoom(bytes);
+  auto found = dated_.find(key);
+  if (found == dated_.end() || stretch >= found->second.figures.size()) return;
+  datedBytes_ += bytes;
+  found->second.figures[stretch] = {true, std::move(value)};
 }
 
 const RoutineMemo::Shares* RoutineMemo::shares(sqlite3_int64 load) const {
@@ -51,19 +80,24 @@ const RoutineMemo::Shares* RoutineMemo::shares(sqlite3_int64 load) const {
 }
 
 const RoutineMemo::Shares& RoutineMemo::keepShares(sqlite3_int64 load, Shares shares) {
-  makeRoom(shares.size() + 1);
+  const size_t bytes = bytesOf(shares);
+  makeRoom(bytes);
+  sharesBytes_ += bytes;
   return shares_[load] = std::move(shares);
 }
 
-void RoutineMemo::makeRoom(size_t entries) {
-  if (entries_ + entries > kMaxEntries) forget();
-  entries_ += entries;
+void RoutineMemo::makeRoom(size_t bytes) {
+  if (datedBytes_ + sharesBytes_ + bytes <= budget_) return;
+  shares_.clear();
+  sharesBytes_ = 0;
+  if (datedBytes_ + bytes > budget_) forget();
 }
 
 void RoutineMemo::forget() {
   dated_.clear();
   shares_.clear();
-  entries_ = 0;
+  datedBytes_ = 0;
+  sharesBytes_ = 0;
 }
 
 }  // namespace erp

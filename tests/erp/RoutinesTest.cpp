@@ -1,6 +1,7 @@
 #include "ErpDb.h"
 
 #include "routines/NlsText.h"
+#include "routines/RoutineMemo.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,37 @@ TEST(RoutineMemo, NoRememberedFigureOutlivesAChangeOfTheData) {
     EXPECT_EQ(figure(), expected) << "again after: " << (c.change ? c.change : "first read");
   }
   sqlite3_finalize(stmt);
+}
+
+// A year's statement asks for every product's costs all year long, but for a load's freight shares
+// only while it reads that load's items: past its budget the memo lets the shares go first.
+TEST(RoutineMemo, PastItsBudgetTheFreightSharesGoBeforeTheCosts) {
+  erp::RoutineMemo memo(64 * 1024);
+  const auto keepCosts = [&memo](const std::string& key) {
+    erp::RoutineMemo::DatedFigures costs;
+    costs.dates = {46023, 46054, 46082};
+    costs.figures.resize(costs.dates.size() + 1);
+    memo.keepDated(key, std::move(costs));
+    memo.keepFigure(key, 1, erp::OwnedValue(nullptr));
+  };
+  keepCosts("product 7");
+  for (sqlite3_int64 load = 1; load <= 1000; ++load) {
+    erp::RoutineMemo::Shares shares;
+    for (sqlite3_int64 item = 0; item < 4; ++item) shares[load * 10 + item] = 250;
+    memo.keepShares(load, std::move(shares));
+    ASSERT_NE(memo.dated("product 7"), nullptr) << "load " << load;
+  }
+  EXPECT_EQ(memo.shares(1), nullptr) << "the first loads' shares made room";
+  ASSERT_NE(memo.shares(1000), nullptr);
+  EXPECT_EQ(memo.shares(1000)->at(10000), 250);
+  EXPECT_TRUE(memo.dated("product 7")->figures[1].known);
+
+  // Costs alone past the budget: everything is read again.
+  for (int product = 0; memo.dated("product 7") != nullptr; ++product) {
+    ASSERT_LT(product, 10000) << "the costs never made room";
+    keepCosts("product " + std::to_string(1000 + product));
+  }
+  EXPECT_EQ(memo.shares(1000), nullptr);
 }
 
 // A routine whose own query calls the same routine again: the inner call cannot use the statement
