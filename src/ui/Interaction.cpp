@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -107,6 +109,20 @@ Interaction& interaction() {
 void setInteraction(Interaction* installed) { replacement = installed; }
 
 int messageBox(QWidget* parent, Icon icon, const QString& title, const QString& text, int buttons) {
+  // A message waits for a click, so it shows the arrow even in the middle of a step that shows
+  // the hourglass; the step's cursors come back after it.
+  struct LiftedCursors {
+    std::vector<QCursor> cursors;
+    LiftedCursors() {
+      while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+        cursors.push_back(*cursor);
+        QGuiApplication::restoreOverrideCursor();
+      }
+    }
+    ~LiftedCursors() {
+      for (auto it = cursors.rbegin(); it != cursors.rend(); ++it) QGuiApplication::setOverrideCursor(*it);
+    }
+  } lifted;
   return interaction().messageBox(parent, icon, title, text, buttons);
 }
 

@@ -1,5 +1,5 @@
 // Every query a print needs is opened once per Visualiza and once per Imprime, before the layout is
-// generated: statements counted as the driver runs them.
+// generated, under the hourglass: statements counted as the driver runs them.
 #include "BillingTestDatabase.h"
 #include "SalesTestDatabase.h"
 #include "data/Database.h"
@@ -13,6 +13,8 @@
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -26,15 +28,25 @@
 
 namespace {
 
-using Counts = std::map<QString, int>;
+// How often each statement ran, by its text, and how often the hourglass showed meanwhile.
+struct Counts {
+  std::map<QString, int> runs;
+  std::map<QString, int> underHourglass;
+  void clear() {
+    runs.clear();
+    underHourglass.clear();
+  }
+};
 
-// The SQLite driver, counting every statement its sessions run by the statement's text.
+// The SQLite driver, counting every statement its sessions run.
 class CountingSession final : public data::Session {
  public:
   CountingSession(std::unique_ptr<data::Session> inner, std::shared_ptr<Counts> counts)
       : inner_(std::move(inner)), counts_(std::move(counts)) {}
   data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
-    ++(*counts_)[sql];
+    ++counts_->runs[sql];
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) ++counts_->underHourglass[sql];
     return inner_->execute(sql, params);
   }
 
@@ -75,7 +87,8 @@ struct Kind {
 };
 
 // Clicks Visualiza (to a PDF file) and Imprime (to a PDF printer) for each kind and checks how
-// often each of the statement's queries ran.
+// often each of the statement's queries ran, and that the hourglass showed while they ran and not
+// after.
 template <typename Window>
 void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*>& all,
                          const std::vector<Kind<Window>>& kinds, Counts& counts,
@@ -91,10 +104,12 @@ void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*
       counts.clear();
       button->click();
       ASSERT_TRUE(seam.messages.empty()) << qPrintable(seam.messages[0].text);
+      EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
       for (data::Query Window::*query : all) {
         const bool expected = std::find(kind.opened.begin(), kind.opened.end(), query) != kind.opened.end();
-        EXPECT_EQ(counts[(window.*query).text()], expected ? 1 : 0)
-            << qPrintable((window.*query).text().left(80));
+        const QString text = (window.*query).text();
+        EXPECT_EQ(counts.runs[text], expected ? 1 : 0) << qPrintable(text.left(80));
+        EXPECT_EQ(counts.underHourglass[text], expected ? 1 : 0) << qPrintable(text.left(80));
       }
     }
   }
@@ -123,6 +138,25 @@ TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
        {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico}},
        {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}}},
       *counts, seam, dir);
+}
+
+// A message of the selection waits for a click: it shows with the arrow, and the hourglass is gone
+// once the statement has given up.
+TEST(QueryOpenings, AMessageDuringTheQueriesShowsWithTheArrow) {
+  test::ScriptedInteraction seam;
+  salestest::SalesTestDatabase db({QStringLiteral("agrupar_data")});
+  countStatements(db);
+  TF_RDemonstrativoResultadoVendaNovo window;
+  window.show();
+  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
+  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
+  window.cxDataInicial->setDate(salestest::day(2026, 3, 31));
+  window.cxDataFinal->setDate(salestest::day(2026, 3, 1));
+  window.B_Visualiza->click();
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_EQ(seam.messages[0].text, QStringLiteral("Data Inicial não pode ser maior que Data Final!"));
+  EXPECT_FALSE(seam.messages[0].hourglass);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(QueryOpenings, TheBillingStatementOpensEachQueryOfAPrintOnce) {

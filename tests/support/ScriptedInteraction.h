@@ -4,6 +4,7 @@
 #include "ui/Interaction.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QPointer>
 
@@ -23,6 +24,7 @@ class ScriptedInteraction final : public ui::Interaction {
     QString title;
     QString text;
     int buttons;
+    bool hourglass;  // shown while the hourglass was the application's cursor
   };
   // Drives a dialog shown by execDialog (type, click, accept...). The dialog is visible when it runs.
   using DialogScript = std::function<void(QDialog&)>;
@@ -54,7 +56,8 @@ class ScriptedInteraction final : public ui::Interaction {
   std::vector<QString> openedFiles;
 
   int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
-    messages.push_back({icon, title, text, buttons});
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    messages.push_back({icon, title, text, buttons, cursor != nullptr && cursor->shape() == Qt::WaitCursor});
     if (!messageAnswers.empty()) return pop(messageAnswers);
     for (int button : {ui::Ok, ui::Yes, ui::No, ui::Cancel})
       if (buttons & button) return button;

@@ -1,5 +1,7 @@
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
+#include "forms/WaitCursor.h"
+
 TF_RDemonstrativoResultadoVendaFaturamento* F_RDemonstrativoResultadoVendaFaturamento = nullptr;
 
 TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent)
@@ -17,6 +19,9 @@ TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFatur
 void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject* sender) {
   TF_StatementWindow::B_VisualizaClick(sender);
   requisicao_ = montaRequisicao();
-  const Layout layout = seleciona(requisicao_, notificacao());
+  const Layout layout = [this] {
+    forms::WaitCursor wait;  // the statement's queries: a year of a large company takes a while
+    return seleciona(requisicao_, notificacao());
+  }();
   ImprimeRelatorio(layout, saida(sender));
 }

@@ -1,9 +1,17 @@
 // Printing of the billing-based statement: the chosen layout over the open queries, to the
 // preview, the printer or a PDF file.
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
+
+#include "forms/WaitCursor.h"
 #include "statements/billing/layouts/BillingRun.h"
 
+#include <memory>
+
 void TF_RDemonstrativoResultadoVendaFaturamento::ImprimeRelatorio(Layout layout, Output output) {
-  statements::billing::layouts::BillingRun run(requisicao(), *this, layout);
-  imprime(run.report(), output);
+  // The run opens the layout's own queries; the preview shows its progress itself.
+  const auto run = [&] {
+    forms::WaitCursor wait;
+    return std::make_unique<statements::billing::layouts::BillingRun>(requisicao(), *this, layout);
+  }();
+  imprime(run->report(), output);
 }
