@@ -1,8 +1,7 @@
 #include "report/pdf/PdfFile.h"
 
-#include <zlib.h>
-
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 
 namespace report::pdf {
@@ -38,12 +37,11 @@ void PdfFile::object(int number, std::string_view body) {
 
 void PdfFile::stream(int number, std::string_view dictionary, std::string_view data, bool compress) {
   if (compress) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    compressed_.resize(size);
-    // The fastest level: page streams are large and repetitive, so it already gains most of it.
-    if (compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 1) != Z_OK)
-      throw std::runtime_error("cannot compress a PDF stream");
+    if (!compressor_) throw std::bad_alloc();
+    compressed_.resize(libdeflate_zlib_compress_bound(compressor_.get(), data.size()));
+    const size_t size = libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), compressed_.data(),
+                                                 compressed_.size());
+    if (size == 0) throw std::runtime_error("cannot compress a PDF stream");
     compressed_.resize(size);
     data = compressed_;
   }

@@ -2,6 +2,9 @@
 
 #include <QSaveFile>
 
+#include <libdeflate.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +32,14 @@ class PdfFile {
   void flush();
   void fail() const;
 
+  struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+  };
+
   QSaveFile file_;
   std::string buffer_;
+  // The fastest level: page streams are large and repetitive, so it already gains most of it.
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor_{libdeflate_alloc_compressor(1)};
   std::string compressed_;
   std::vector<long long> offsets_{0};  // byte offset of each object, 0 = not yet written
   long long written_ = 0;
