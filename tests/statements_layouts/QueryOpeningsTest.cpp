@@ -13,7 +13,6 @@
 #include "support/ScriptedInteraction.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -45,8 +44,7 @@ class CountingSession final : public data::Session {
       : inner_(std::move(inner)), counts_(std::move(counts)) {}
   data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
     ++counts_->runs[sql];
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) ++counts_->underHourglass[sql];
+    if (test::hourglassShown()) ++counts_->underHourglass[sql];
     return inner_->execute(sql, params);
   }
 
@@ -115,6 +113,15 @@ void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*
   }
 }
 
+// Shows the sales window with company 1, cost warehouse 1 and the period from `first` to `last`.
+void fillSalesWindow(TF_RDemonstrativoResultadoVendaNovo& window, double first, double last) {
+  window.show();
+  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
+  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
+  window.cxDataInicial->setDate(first);
+  window.cxDataFinal->setDate(last);
+}
+
 TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
   test::ScriptedInteraction seam;
   QTemporaryDir dir;
@@ -122,11 +129,7 @@ TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
   const std::shared_ptr<Counts> counts = countStatements(db);
   using W = TF_RDemonstrativoResultadoVendaNovo;
   W window;
-  window.show();
-  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
-  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
-  window.cxDataInicial->setDate(salestest::day(2026, 3, 1));
-  window.cxDataFinal->setDate(salestest::day(2026, 3, 31));
+  fillSalesWindow(window, salestest::day(2026, 3, 1), salestest::day(2026, 3, 31));
   window.cbAgruparDataFaturramento->setChecked(true);
   const std::vector<data::Query W::*> all = {
       &W::Q_Relatorio,  &W::Q_RelatorioSintetico, &W::Q_RelatorioSinteticoCliente,
@@ -147,11 +150,7 @@ TEST(QueryOpenings, AMessageDuringTheQueriesShowsWithTheArrow) {
   salestest::SalesTestDatabase db({QStringLiteral("agrupar_data")});
   countStatements(db);
   TF_RDemonstrativoResultadoVendaNovo window;
-  window.show();
-  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
-  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
-  window.cxDataInicial->setDate(salestest::day(2026, 3, 31));
-  window.cxDataFinal->setDate(salestest::day(2026, 3, 1));
+  fillSalesWindow(window, salestest::day(2026, 3, 31), salestest::day(2026, 3, 1));
   window.B_Visualiza->click();
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, QStringLiteral("Data Inicial não pode ser maior que Data Final!"));

@@ -14,6 +14,12 @@
 
 namespace test {
 
+// Whether the hourglass is the application's cursor now.
+inline bool hourglassShown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
 // Replaces the modal seam for the lifetime of the object: every call is recorded and answered from
 // the queues below, so no test ever waits on a window. Makes the application object first, so it
 // can be the first member of a fixture that owns widgets.
@@ -56,8 +62,7 @@ class ScriptedInteraction final : public ui::Interaction {
   std::vector<QString> openedFiles;
 
   int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    messages.push_back({icon, title, text, buttons, cursor != nullptr && cursor->shape() == Qt::WaitCursor});
+    messages.push_back({icon, title, text, buttons, hourglassShown()});
     if (!messageAnswers.empty()) return pop(messageAnswers);
     for (int button : {ui::Ok, ui::Yes, ui::No, ui::Cancel})
       if (buttons & button) return button;
