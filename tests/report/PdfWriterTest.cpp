@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -154,6 +155,48 @@ TEST(PdfWriter, TextIsSearchableInSubsetEmbeddedFonts) {
   EXPECT_EQ(fonts.size(), 3);
   for (const QString& font : fonts)
     EXPECT_TRUE(font.contains(QRegularExpression("CID TrueType +Identity-H +yes yes yes"))) << font.toStdString();
+}
+
+// More pages than one batch of those compressed on another thread while the next are laid out.
+report::Document numberedPages(int pageCount) {
+  report::Document doc;
+  doc.pageWidth = 210;
+  doc.pageHeight = 297;
+  doc.pages.resize(static_cast<size_t>(pageCount));
+  const report::Font regular{"Arial", 10, false, false};
+  for (int page = 0; page < pageCount; ++page)
+    addText(doc, page, regular, 20, 20, QStringLiteral("Página %1 de %2").arg(page + 1).arg(pageCount));
+  return doc;
+}
+
+TEST(PdfWriter, ManyPagesComeOutInTheirOrderAndAStopAmongThemKeepsTheEarlierFile) {
+  test::app();
+  const int pageCount = 75;
+  const report::Document doc = numberedPages(pageCount);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  std::vector<int> told;
+  report::writePdf(doc, pdf, [&told](int page, int) {
+    told.push_back(page);
+    return true;
+  });
+  std::vector<int> everyPage(pageCount);
+  std::iota(everyPage.begin(), everyPage.end(), 1);
+  EXPECT_EQ(told, everyPage);
+  const QStringList pages = run("pdftotext", {"-raw", pdf, "-"}).out.split('\f');
+  ASSERT_GE(pages.size(), pageCount);
+  for (int page = 0; page < pageCount; ++page)
+    EXPECT_EQ(pages[page].trimmed(), QStringLiteral("Página %1 de %2").arg(page + 1).arg(pageCount));
+
+  QFile earlier(pdf);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray before = earlier.readAll();
+  EXPECT_THROW(report::writePdf(numberedPages(pageCount + 1), pdf, [](int page, int) { return page < 40; }),
+               report::Cancelled);
+  QFile after(pdf);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
 }
 
 TEST(PdfWriter, UnwritablePathFailsNamingTheFile) {

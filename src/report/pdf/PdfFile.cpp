@@ -1,7 +1,6 @@
 #include "report/pdf/PdfFile.h"
 
 #include <cstdio>
-#include <new>
 #include <stdexcept>
 
 namespace report::pdf {
@@ -36,19 +35,19 @@ void PdfFile::object(int number, std::string_view body) {
 }
 
 void PdfFile::stream(int number, std::string_view dictionary, std::string_view data, bool compress) {
-  if (compress) {
-    if (!compressor_) throw std::bad_alloc();
-    compressed_.resize(libdeflate_zlib_compress_bound(compressor_.get(), data.size()));
-    const size_t size = libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), compressed_.data(),
-                                                 compressed_.size());
-    if (size == 0) throw std::runtime_error("cannot compress a PDF stream");
-    compressed_.resize(size);
-    data = compressed_;
-  }
+  if (compress) return writeStream(number, dictionary, deflater_.deflate(data), true);
+  writeStream(number, dictionary, data, false);
+}
+
+void PdfFile::deflatedStream(int number, std::string_view dictionary, std::string_view deflated) {
+  writeStream(number, dictionary, deflated, true);
+}
+
+void PdfFile::writeStream(int number, std::string_view dictionary, std::string_view data, bool deflated) {
   begin(number);
   write("<<");
   write(dictionary);
-  write(compress ? "/Filter/FlateDecode/Length " : "/Length ");
+  write(deflated ? "/Filter/FlateDecode/Length " : "/Length ");
   write(std::to_string(data.size()));
   write(">>\nstream\n");
   write(data);

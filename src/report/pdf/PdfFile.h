@@ -2,9 +2,8 @@
 
 #include <QSaveFile>
 
-#include <libdeflate.h>
+#include "report/pdf/Deflater.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,8 @@ class PdfFile {
   void object(int number, std::string_view body);
   // Writes object `number` as a stream: `dictionary` holds the entries besides Length and Filter.
   void stream(int number, std::string_view dictionary, std::string_view data, bool compress = true);
+  // The same for data already compressed by a Deflater.
+  void deflatedStream(int number, std::string_view dictionary, std::string_view deflated);
   // Ends the file with its cross-reference table; `info` (0: none) is the document information.
   void finish(int catalog, int info = 0);
 
@@ -31,16 +32,11 @@ class PdfFile {
   void write(std::string_view bytes);
   void flush();
   void fail() const;
-
-  struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-  };
+  void writeStream(int number, std::string_view dictionary, std::string_view data, bool deflated);
 
   QSaveFile file_;
   std::string buffer_;
-  // The fastest level: page streams are large and repetitive, so it already gains most of it.
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor_{libdeflate_alloc_compressor(1)};
-  std::string compressed_;
+  Deflater deflater_;
   std::vector<long long> offsets_{0};  // byte offset of each object, 0 = not yet written
   long long written_ = 0;
 };

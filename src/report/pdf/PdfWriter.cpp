@@ -2,12 +2,36 @@
 
 #include "report/Document.h"
 #include "report/Progress.h"
+#include "report/pdf/Deflater.h"
 #include "report/pdf/Numbers.h"
 #include "report/pdf/PageContent.h"
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/Resources.h"
 
+#include <future>
+#include <string>
+#include <vector>
+
 namespace report::pdf {
+
+namespace {
+
+// Pages laid out while the previous ones are compressed on another thread: the two take about as
+// long as each other.
+constexpr size_t kPagesPerBatch = 32;
+
+struct PageStream {
+  int stream = 0, page = 0;  // object numbers, taken in page order
+  std::string content;       // compressed once the batch is handed over
+};
+using Batch = std::vector<PageStream>;
+
+Batch deflated(Batch batch, Deflater& deflater) {
+  for (PageStream& p : batch) p.content = deflater.deflate(p.content);
+  return batch;
+}
+
+}  // namespace
 
 void writeDocument(const Document& document, const QString& path,
                    const std::function<bool(int page, int pageCount)>& pageWritten) {
@@ -18,17 +42,34 @@ void writeDocument(const Document& document, const QString& path,
 
   const std::string pageDictionary =
       "<</Type/Page/Parent " + ref(pages) + "/Resources " + ref(resources) + "/Contents ";
-  std::string kids, content;
+  std::string kids;
+  int written = 0;
+  const auto write = [&](Batch batch) {
+    for (const PageStream& p : batch) {
+      file.deflatedStream(p.stream, "", p.content);
+      file.object(p.page, pageDictionary + ref(p.stream) + ">>");
+      kids += ref(p.page) + " ";
+      // The unfinished file goes with `file`: the earlier one stays.
+      if (pageWritten && !pageWritten(++written, document.pageCount())) throw Cancelled();
+    }
+  };
+
+  Deflater deflater;  // outlives the thread that uses it
+  std::future<Batch> deflating;
+  Batch batch;
   for (int i = 0; i < document.pageCount(); ++i) {
-    content.clear();
-    appendPageContent(content, document, i, shared);
-    const int stream = file.reserve(), page = file.reserve();
-    file.stream(stream, "", content);
-    file.object(page, pageDictionary + ref(stream) + ">>");
-    kids += ref(page) + " ";
-    // The unfinished file goes with `file`: the earlier one stays.
-    if (pageWritten && !pageWritten(i + 1, document.pageCount())) throw Cancelled();
+    PageStream p;
+    appendPageContent(p.content, document, i, shared);
+    p.stream = file.reserve();
+    p.page = file.reserve();
+    batch.push_back(std::move(p));
+    if (batch.size() == kPagesPerBatch || i + 1 == document.pageCount()) {
+      if (deflating.valid()) write(deflating.get());
+      deflating = std::async(std::launch::async, deflated, std::move(batch), std::ref(deflater));
+      batch.clear();
+    }
   }
+  if (deflating.valid()) write(deflating.get());
   shared.write(resources);
 
   std::string mediaBox = "[0 0 ";
