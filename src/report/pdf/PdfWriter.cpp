@@ -65,7 +65,9 @@ void writeDocument(const Document& document, const QString& path,
     batch.push_back(std::move(p));
     if (batch.size() == kPagesPerBatch || i + 1 == document.pageCount()) {
       if (deflating.valid()) write(deflating.get());
-      deflating = std::async(std::launch::async, deflated, std::move(batch), std::ref(deflater));
+      // Without a thread to spare (a host at its limit) the batch is compressed when its turn comes.
+      deflating = std::async(std::launch::async | std::launch::deferred, deflated, std::move(batch),
+                             std::ref(deflater));
       batch.clear();
     }
   }
