@@ -427,6 +427,17 @@ const std::vector<FigureCase>& figureCases() {
        "DESCRICAO_GRUPO_QUEBRA",
        "Agente: 1 - AGENTE UM",
        {{"CODIGO_QUEBRA", 1}}},
+      // Sales with no agent are an agent group of their own, with that group's sums.
+      {"BreakWithoutAgent",
+       "sem_agente",
+       SalesQuery::Q_Relatorio,
+       [](Filters& f) { f.quebra = 3; },
+       "CODIGO_PRODUTO",
+       "10",
+       {{"CODIGO_QUEBRA", kNull},
+        {"VENDA_BRUTA_GERAL_AGENTE", 200},
+        {"VENDA_BRUTA_GERAL_DATA", 300},
+        {"VENDA_BRUTA_GERAL", 300}}},
   };
   return cases;
 }

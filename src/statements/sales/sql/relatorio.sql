@@ -1,3 +1,14 @@
+-- The grouped sales, read by the rows below and by the sums of each group, date and period.
+WITH G AS (SELECT M.EMPRESA, M.DATA_GRUPO DATA_FATURAMENTO, M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA,
+                    M.CODIGO_PRODUTO,
+                    M.DESCRICAO_PRODUTO,
+                    M.UNIDADE,
+{{soma_vendas(ROUND(SUM(M.CUSTO_TOTAL), 3))}}
+               FROM (SELECT I.*, CASE WHEN :AGRUPAR_FATURAMENTO = 1 THEN I.DATA_FATURAMENTO
+                                 ELSE TO_DATE('01/01/1800') END DATA_GRUPO
+                       FROM ({{medidas_item}}) I) M
+              GROUP BY M.EMPRESA, M.DATA_GRUPO, M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA, M.CODIGO_PRODUTO,
+                       M.DESCRICAO_PRODUTO, M.UNIDADE)
 SELECT W.*,
 {{cabecalho}},
 {{cabecalho_agente_nome}},
@@ -122,65 +133,68 @@ SELECT W.*,
                CASE WHEN G.SOMA_VENDA_BRUTA = 0 THEN 0
                     ELSE (G.SOMA_VENDA_LIQUIDA - G.SOMA_CUSTO_TOTAL)
                          / G.SOMA_VENDA_BRUTA * 100 END PERCENTUAL_LUCRO_TOTAL_GERAL
-          -- Each sum over a group, a date or the period once: the figures above use them many times.
-          FROM (SELECT G.*,
-                       SUM(G.QUANTIDADE) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_QUANTIDADE_QUEBRA,
-                       SUM(G.PESO) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_PESO_QUEBRA,
-                       SUM(G.VENDA_BRUTA_ITENS) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_VENDA_BRUTA_ITENS_QUEBRA,
-                       SUM(G.FRETE) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_FRETE_QUEBRA,
-                       SUM(G.COMISSAO) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_COMISSAO_QUEBRA,
-                       SUM(G.ICMS) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_ICMS_QUEBRA,
-                       SUM(G.STIPI) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_STIPI_QUEBRA,
-                       SUM(G.PIS_COFINS) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_PIS_COFINS_QUEBRA,
-                       SUM(G.DESCONTO) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_DESCONTO_QUEBRA,
-                       SUM(G.DESPESAS_ACESSORIAS) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_DESPESAS_ACESSORIAS_QUEBRA,
-                       SUM(G.PRAZO_SOMA) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_PRAZO_SOMA_QUEBRA,
-                       SUM(G.PRAZO_QUANTIDADE) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_PRAZO_QUANTIDADE_QUEBRA,
-                       SUM(G.VENDA_LIQUIDA) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_VENDA_LIQUIDA_QUEBRA,
-                       SUM(G.CUSTO_TOTAL) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_CUSTO_TOTAL_QUEBRA,
-                       SUM(ROUND(G.VENDA_LIQUIDA, 3) - ROUND(G.CUSTO_TOTAL, 3)) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_APURACAO_QUEBRA,
-                       SUM(G.BASE) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_BASE_QUEBRA,
-                       SUM(G.VENDA_BRUTA) OVER (PARTITION BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) SOMA_VENDA_BRUTA_QUEBRA,
-                       SUM(G.QUANTIDADE) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_QUANTIDADE_DATA,
-                       SUM(G.PESO) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_PESO_DATA,
-                       SUM(G.VENDA_BRUTA_ITENS) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_VENDA_BRUTA_ITENS_DATA,
-                       SUM(G.FRETE) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_FRETE_DATA,
-                       SUM(G.COMISSAO) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_COMISSAO_DATA,
-                       SUM(G.ICMS) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_ICMS_DATA,
-                       SUM(G.STIPI) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_STIPI_DATA,
-                       SUM(G.PIS_COFINS) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_PIS_COFINS_DATA,
-                       SUM(G.DESCONTO) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_DESCONTO_DATA,
-                       SUM(G.DESPESAS_ACESSORIAS) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_DESPESAS_ACESSORIAS_DATA,
-                       SUM(G.PRAZO_SOMA) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_PRAZO_SOMA_DATA,
-                       SUM(G.PRAZO_QUANTIDADE) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_PRAZO_QUANTIDADE_DATA,
-                       SUM(G.VENDA_LIQUIDA) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_VENDA_LIQUIDA_DATA,
-                       SUM(G.CUSTO_TOTAL) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_CUSTO_TOTAL_DATA,
-                       SUM(G.BASE) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_BASE_DATA,
-                       SUM(G.VENDA_BRUTA) OVER (PARTITION BY G.DATA_FATURAMENTO) SOMA_VENDA_BRUTA_DATA,
-                       SUM(G.QUANTIDADE) OVER () SOMA_QUANTIDADE,
-                       SUM(G.PESO) OVER () SOMA_PESO,
-                       SUM(G.VENDA_BRUTA_ITENS) OVER () SOMA_VENDA_BRUTA_ITENS,
-                       SUM(G.FRETE) OVER () SOMA_FRETE,
-                       SUM(G.COMISSAO) OVER () SOMA_COMISSAO,
-                       SUM(G.ICMS) OVER () SOMA_ICMS,
-                       SUM(G.STIPI) OVER () SOMA_STIPI,
-                       SUM(G.PIS_COFINS) OVER () SOMA_PIS_COFINS,
-                       SUM(G.DESCONTO) OVER () SOMA_DESCONTO,
-                       SUM(G.DESPESAS_ACESSORIAS) OVER () SOMA_DESPESAS_ACESSORIAS,
-                       SUM(G.PRAZO_SOMA) OVER () SOMA_PRAZO_SOMA,
-                       SUM(G.PRAZO_QUANTIDADE) OVER () SOMA_PRAZO_QUANTIDADE,
-                       SUM(G.VENDA_LIQUIDA) OVER () SOMA_VENDA_LIQUIDA,
-                       SUM(G.CUSTO_TOTAL) OVER () SOMA_CUSTO_TOTAL,
-                       SUM(G.BASE) OVER () SOMA_BASE,
-                       SUM(G.VENDA_BRUTA) OVER () SOMA_VENDA_BRUTA
-                  FROM (SELECT M.EMPRESA, M.DATA_GRUPO DATA_FATURAMENTO, M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA,
-                               M.CODIGO_PRODUTO,
-                               M.DESCRICAO_PRODUTO,
-                               M.UNIDADE,
-{{soma_vendas(ROUND(SUM(M.CUSTO_TOTAL), 3))}}
-                          FROM (SELECT I.*, CASE WHEN :AGRUPAR_FATURAMENTO = 1 THEN I.DATA_FATURAMENTO
-                                            ELSE TO_DATE('01/01/1800') END DATA_GRUPO
-                                  FROM ({{medidas_item}}) I) M
-                         GROUP BY M.EMPRESA, M.DATA_GRUPO, M.CODIGO_QUEBRA, M.DESCRICAO_QUEBRA, M.CODIGO_PRODUTO,
-                                  M.DESCRICAO_PRODUTO, M.UNIDADE) G) G) W
+          -- Each sum over a group, a date or the period taken once and joined to the rows it covers:
+          -- the figures above use them many times. A break with no code is a group of its own.
+          FROM (SELECT G.*, Q.*, D.*, T.*
+                  FROM G
+                  JOIN (SELECT NVL(G.CODIGO_QUEBRA, -1) CHAVE_QUEBRA, DECODE(G.CODIGO_QUEBRA, NULL, 1, 0) QUEBRA_NULA,
+                               G.DATA_FATURAMENTO DATA_QUEBRA,
+                               SUM(G.QUANTIDADE) SOMA_QUANTIDADE_QUEBRA,
+                               SUM(G.PESO) SOMA_PESO_QUEBRA,
+                               SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS_QUEBRA,
+                               SUM(G.FRETE) SOMA_FRETE_QUEBRA,
+                               SUM(G.COMISSAO) SOMA_COMISSAO_QUEBRA,
+                               SUM(G.ICMS) SOMA_ICMS_QUEBRA,
+                               SUM(G.STIPI) SOMA_STIPI_QUEBRA,
+                               SUM(G.PIS_COFINS) SOMA_PIS_COFINS_QUEBRA,
+                               SUM(G.DESCONTO) SOMA_DESCONTO_QUEBRA,
+                               SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS_QUEBRA,
+                               SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA_QUEBRA,
+                               SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE_QUEBRA,
+                               SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA_QUEBRA,
+                               SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL_QUEBRA,
+                               SUM(ROUND(G.VENDA_LIQUIDA, 3) - ROUND(G.CUSTO_TOTAL, 3)) SOMA_APURACAO_QUEBRA,
+                               SUM(G.BASE) SOMA_BASE_QUEBRA,
+                               SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_QUEBRA
+                          FROM G
+                         GROUP BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) Q
+                    ON Q.CHAVE_QUEBRA = NVL(G.CODIGO_QUEBRA, -1) AND Q.QUEBRA_NULA = DECODE(G.CODIGO_QUEBRA, NULL, 1, 0)
+                   AND Q.DATA_QUEBRA = G.DATA_FATURAMENTO
+                  JOIN (SELECT G.DATA_FATURAMENTO DATA_DIA,
+                               SUM(G.QUANTIDADE) SOMA_QUANTIDADE_DATA,
+                               SUM(G.PESO) SOMA_PESO_DATA,
+                               SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS_DATA,
+                               SUM(G.FRETE) SOMA_FRETE_DATA,
+                               SUM(G.COMISSAO) SOMA_COMISSAO_DATA,
+                               SUM(G.ICMS) SOMA_ICMS_DATA,
+                               SUM(G.STIPI) SOMA_STIPI_DATA,
+                               SUM(G.PIS_COFINS) SOMA_PIS_COFINS_DATA,
+                               SUM(G.DESCONTO) SOMA_DESCONTO_DATA,
+                               SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS_DATA,
+                               SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA_DATA,
+                               SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE_DATA,
+                               SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA_DATA,
+                               SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL_DATA,
+                               SUM(G.BASE) SOMA_BASE_DATA,
+                               SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_DATA
+                          FROM G
+                         GROUP BY G.DATA_FATURAMENTO) D
+                    ON D.DATA_DIA = G.DATA_FATURAMENTO
+                  CROSS JOIN (SELECT SUM(G.QUANTIDADE) SOMA_QUANTIDADE,
+                                     SUM(G.PESO) SOMA_PESO,
+                                     SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS,
+                                     SUM(G.FRETE) SOMA_FRETE,
+                                     SUM(G.COMISSAO) SOMA_COMISSAO,
+                                     SUM(G.ICMS) SOMA_ICMS,
+                                     SUM(G.STIPI) SOMA_STIPI,
+                                     SUM(G.PIS_COFINS) SOMA_PIS_COFINS,
+                                     SUM(G.DESCONTO) SOMA_DESCONTO,
+                                     SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS,
+                                     SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA,
+                                     SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE,
+                                     SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA,
+                                     SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL,
+                                     SUM(G.BASE) SOMA_BASE,
+                                     SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA
+                                FROM G) T) G) W
  ORDER BY W.DATA_FATURAMENTO, W.DESCRICAO_QUEBRA, W.DESCRICAO_PRODUTO
