@@ -329,6 +329,13 @@ const std::vector<FigureCase>& figureCases() {
         {"PRAZO_MEDIO", kNull},
         {"PRAZO_MEDIO_GERAL_DATA", kNull},
         {"PRAZO_MEDIO_GERAL", 45}}},
+      // Sales with no agent are an agent group of their own, with that group's sums.
+      {"AnalyticWithoutAgent",
+       {"sem_agente"},
+       BillingQuery::Q_Relatorio,
+       none,
+       "NUMERO_NOTA_FISCAL=3002",
+       {{"VENDA_BRUTA_GERAL_AGENTE", 50}, {"VENDA_BRUTA_GERAL_DATA", 80}, {"VENDA_BRUTA_GERAL", 80}}},
       {"AnalyticZeroTotals",
        {"zerado"},
        BillingQuery::Q_Relatorio,

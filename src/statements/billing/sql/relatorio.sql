@@ -1,3 +1,10 @@
+-- The grouped sales, read by the rows below and by the sums of each agent's day, day, period and item.
+WITH G AS (SELECT M.EMPRESA, M.DIA_FATURAMENTO, M.CODIGO_REPRESENTANTE, M.NOME_REPRESENTANTE, M.DESCRICAO_CLIENTE,
+                  M.NUMERO_NOTA_FISCAL, M.SERIE_NOTA_FISCAL, {{chaves_venda}},
+{{medias_grupo(M.LIQUIDO)}}
+             FROM ({{medidas_venda}}) M
+            GROUP BY M.EMPRESA, M.DIA_FATURAMENTO, M.CODIGO_REPRESENTANTE, M.NOME_REPRESENTANTE, M.DESCRICAO_CLIENTE,
+                     M.NUMERO_NOTA_FISCAL, M.SERIE_NOTA_FISCAL, {{chaves_venda}})
 SELECT T.*,
        -- The billing day as a date, whatever the grouping below made of it.
        TRUNC(T.DIA_FATURAMENTO, 'DD') DATA_FATURAMENTO,
@@ -49,24 +56,54 @@ SELECT T.*,
                CASE WHEN G.COMISSAO_SOMA = 0 THEN 0
                     ELSE ROUND(ROUND(G.COMISSAO_SOMA, 3), G.DECIMAIS_COMISSAO) END COMISSAO,
                -- The group footers print these from the group's last row, whatever its own commission.
-               ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 2)) OVER ({{JANELA_AGENTE}}), 2), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_AGENTE,
-               ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 3)) OVER ({{JANELA_DATA}}), 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_DATA,
-               ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 3)) OVER (), 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL,
-{{janela_venda(_GERAL_AGENTE, JANELA_AGENTE)}},
-{{janela_venda(_GERAL_DATA, JANELA_DATA)}},
-{{janela_venda(_GERAL, )}},
-               SUM(G.DESPESAS_ACESSORIAS_SOMA) OVER ({{JANELA_AGENTE}}) DESP_ACESSORIAS_GERAL_AGENTE,
-               SUM(G.DESPESAS_ACESSORIAS_SOMA) OVER ({{JANELA_DATA}}) DESP_ACESSORIAS_GERAL_DATA,
-               SUM(G.DESPESAS_ACESSORIAS_SOMA) OVER () DESPESAS_ACESSORIAS_GERAL,
-               -- The payment term of the items of one customer, product and day, across invoices.
-               SUM(G.PRAZO_SOMA) OVER (PARTITION BY G.EMPRESA, G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE, G.CODIGO_PRODUTO,
-                                                    G.UNIDADE, G.DESCRICAO_CLIENTE) PRAZO_SOMA_ITEM,
-               SUM(G.PRAZO_QUANTIDADE) OVER (PARTITION BY G.EMPRESA, G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE, G.CODIGO_PRODUTO,
-                                                          G.UNIDADE, G.DESCRICAO_CLIENTE) PRAZO_QUANTIDADE_ITEM
-          FROM (SELECT M.EMPRESA, M.DIA_FATURAMENTO, M.CODIGO_REPRESENTANTE, M.NOME_REPRESENTANTE, M.DESCRICAO_CLIENTE,
-                       M.NUMERO_NOTA_FISCAL, M.SERIE_NOTA_FISCAL, {{chaves_venda}},
-{{medias_grupo(M.LIQUIDO)}}
-                  FROM ({{medidas_venda}}) M
-                 GROUP BY M.EMPRESA, M.DIA_FATURAMENTO, M.CODIGO_REPRESENTANTE, M.NOME_REPRESENTANTE, M.DESCRICAO_CLIENTE,
-                          M.NUMERO_NOTA_FISCAL, M.SERIE_NOTA_FISCAL, {{chaves_venda}}) G) T
+               ROUND(ROUND(A.COMISSAO_SOMA_GERAL_AGENTE, 2), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_AGENTE,
+               ROUND(ROUND(D.COMISSAO_SOMA_GERAL_DATA, 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_DATA,
+               ROUND(ROUND(P.COMISSAO_SOMA_GERAL, 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL,
+{{colunas_somas_venda(_GERAL_AGENTE, A)}},
+{{colunas_somas_venda(_GERAL_DATA, D)}},
+{{colunas_somas_venda(_GERAL, P)}},
+               A.DESP_ACESSORIAS_GERAL_AGENTE,
+               D.DESP_ACESSORIAS_GERAL_DATA,
+               P.DESPESAS_ACESSORIAS_GERAL,
+               I.PRAZO_SOMA_ITEM,
+               I.PRAZO_QUANTIDADE_ITEM
+          -- Each sum over an agent's day, a day, the period and an item of a customer's day taken once
+          -- and joined to the rows it covers. Sales with no agent or no unit are a group of their own.
+          FROM G
+          JOIN (SELECT G.DIA_FATURAMENTO DIA_AGENTE, NVL(G.CODIGO_REPRESENTANTE, -1) AGENTE,
+                       DECODE(G.CODIGO_REPRESENTANTE, NULL, 1, 0) SEM_AGENTE,
+{{somas_venda(_GERAL_AGENTE)}},
+                       SUM(ROUND(G.COMISSAO_SOMA, 2)) COMISSAO_SOMA_GERAL_AGENTE,
+                       SUM(G.DESPESAS_ACESSORIAS_SOMA) DESP_ACESSORIAS_GERAL_AGENTE
+                  FROM G
+                 GROUP BY G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE) A
+            ON A.DIA_AGENTE = G.DIA_FATURAMENTO AND A.AGENTE = NVL(G.CODIGO_REPRESENTANTE, -1)
+           AND A.SEM_AGENTE = DECODE(G.CODIGO_REPRESENTANTE, NULL, 1, 0)
+          JOIN (SELECT G.DIA_FATURAMENTO DIA_SOMADO,
+{{somas_venda(_GERAL_DATA)}},
+                       SUM(ROUND(G.COMISSAO_SOMA, 3)) COMISSAO_SOMA_GERAL_DATA,
+                       SUM(G.DESPESAS_ACESSORIAS_SOMA) DESP_ACESSORIAS_GERAL_DATA
+                  FROM G
+                 GROUP BY G.DIA_FATURAMENTO) D
+            ON D.DIA_SOMADO = G.DIA_FATURAMENTO
+          -- The payment term of the items of one customer, product and day, across invoices.
+          JOIN (SELECT G.EMPRESA EMPRESA_ITEM, G.DIA_FATURAMENTO DIA_ITEM, NVL(G.CODIGO_REPRESENTANTE, -1) AGENTE_ITEM,
+                       DECODE(G.CODIGO_REPRESENTANTE, NULL, 1, 0) SEM_AGENTE_ITEM, G.CODIGO_PRODUTO PRODUTO_ITEM,
+                       NVL(G.UNIDADE, '-') UNIDADE_ITEM, DECODE(G.UNIDADE, NULL, 1, 0) SEM_UNIDADE_ITEM,
+                       G.DESCRICAO_CLIENTE CLIENTE_ITEM,
+                       SUM(G.PRAZO_SOMA) PRAZO_SOMA_ITEM,
+                       SUM(G.PRAZO_QUANTIDADE) PRAZO_QUANTIDADE_ITEM
+                  FROM G
+                 GROUP BY G.EMPRESA, G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE, G.CODIGO_PRODUTO, G.UNIDADE,
+                          G.DESCRICAO_CLIENTE) I
+            ON I.EMPRESA_ITEM = G.EMPRESA AND I.DIA_ITEM = G.DIA_FATURAMENTO
+           AND I.AGENTE_ITEM = NVL(G.CODIGO_REPRESENTANTE, -1)
+           AND I.SEM_AGENTE_ITEM = DECODE(G.CODIGO_REPRESENTANTE, NULL, 1, 0) AND I.PRODUTO_ITEM = G.CODIGO_PRODUTO
+           AND I.UNIDADE_ITEM = NVL(G.UNIDADE, '-') AND I.SEM_UNIDADE_ITEM = DECODE(G.UNIDADE, NULL, 1, 0)
+           AND I.CLIENTE_ITEM = G.DESCRICAO_CLIENTE
+          CROSS JOIN (SELECT
+{{somas_venda(_GERAL)}},
+                       SUM(ROUND(G.COMISSAO_SOMA, 3)) COMISSAO_SOMA_GERAL,
+                       SUM(G.DESPESAS_ACESSORIAS_SOMA) DESPESAS_ACESSORIAS_GERAL
+                        FROM G) P) T
  ORDER BY T.DIA_FATURAMENTO, T.NOME_REPRESENTANTE, T.NUMERO_TABELA, T.DESCRICAO_PRODUTO
