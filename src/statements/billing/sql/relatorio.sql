@@ -64,7 +64,7 @@ SELECT T.*,
 {{colunas_somas_venda(_GERAL, P)}},
                A.DESP_ACESSORIAS_GERAL_AGENTE,
                D.DESP_ACESSORIAS_GERAL_DATA,
-               P.DESPESAS_ACESSORIAS_GERAL,
+               P.DESPESAS_ACESSORIAS_SOMA_GERAL DESPESAS_ACESSORIAS_GERAL,
                I.PRAZO_SOMA_ITEM,
                I.PRAZO_QUANTIDADE_ITEM
           -- Each sum over an agent's day, a day, the period and an item of a customer's day taken once
@@ -101,9 +101,5 @@ SELECT T.*,
            AND I.SEM_AGENTE_ITEM = DECODE(G.CODIGO_REPRESENTANTE, NULL, 1, 0) AND I.PRODUTO_ITEM = G.CODIGO_PRODUTO
            AND I.UNIDADE_ITEM = NVL(G.UNIDADE, '-') AND I.SEM_UNIDADE_ITEM = DECODE(G.UNIDADE, NULL, 1, 0)
            AND I.CLIENTE_ITEM = G.DESCRICAO_CLIENTE
-          CROSS JOIN (SELECT
-{{somas_venda(_GERAL)}},
-                       SUM(ROUND(G.COMISSAO_SOMA, 3)) COMISSAO_SOMA_GERAL,
-                       SUM(G.DESPESAS_ACESSORIAS_SOMA) DESPESAS_ACESSORIAS_GERAL
-                        FROM G) P) T
+          CROSS JOIN ({{somas_periodo}}) P) T
  ORDER BY T.DIA_FATURAMENTO, T.NOME_REPRESENTANTE, T.NUMERO_TABELA, T.DESCRICAO_PRODUTO
