@@ -106,6 +106,7 @@ void Generator::runPass(int pass) {
   doc_.pageHeight = report_.page.pageHeight();
   pageOpen_ = false;
   columns_.clear();
+  styles_.clear();  // the document's fonts start again
   if (report_.beforePrint) report_.beforePrint(report_);
   runSection(report_.body, 0, true);
 }
@@ -346,9 +347,9 @@ void Generator::placeShrunk(const Element& e, const QString& text, double x, dou
 void Generator::placeText(const PlacedElement& p, double x, double y) {
   if (!recording_) return;
   const Element& e = *p.e;
-  const Face& face = Face::of(e.font);
+  const auto [facePtr, style] = styleOf(e);
+  const Face& face = *facePtr;
   const double em = Face::emMm(e.font.size);
-  const uint16_t style = doc_.fontIndex(e.font);
   auto line = [&](const QString& text, int index) {
     if (text.isEmpty()) return;
     const double width = face.width(text) * em;
@@ -437,6 +438,12 @@ QString Generator::format(const QVariant& value, const QString& mask) const {
     default:
       return value.toString();
   }
+}
+
+const Generator::TextStyle& Generator::styleOf(const Element& e) {
+  auto [found, added] = styles_.try_emplace(&e);
+  if (added) found->second = {&Face::of(e.font), doc_.fontIndex(e.font)};
+  return found->second;
 }
 
 int Generator::columnOf(const Element& e, DataSet* source, const QString& column) {

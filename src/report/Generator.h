@@ -9,6 +9,7 @@
 namespace report {
 
 class DataSet;
+class Face;
 struct CalcState;
 struct SectionRun;
 struct PlacedElement;
@@ -43,6 +44,13 @@ class Generator {
   QString textOf(const Element& e, SectionRun& run);
   QString format(const QVariant& value, const QString& mask) const;
   int columnOf(const Element& e, DataSet* source, const QString& column);
+  // The face and document font of an element's text, looked up once per pass: a report places the
+  // same elements on every row.
+  struct TextStyle {
+    const Face* face;
+    uint16_t font;
+  };
+  const TextStyle& styleOf(const Element& e);
 
   void ensureSpace(double height);
   void startPage();
@@ -66,6 +74,7 @@ class Generator {
   SectionRun* bodyRun_ = nullptr;
   QDateTime printTime_;
   std::unordered_map<const Element*, std::pair<const DataSet*, int>> columns_;
+  std::unordered_map<const Element*, TextStyle> styles_;
 };
 
 }  // namespace report
