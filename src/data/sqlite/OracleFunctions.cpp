@@ -265,8 +265,10 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName) {
                                      const_cast<Definition*>(&f), dispatch, nullptr, nullptr, nullptr),
           f.name);
   }
+  // The session's user is one value for the whole statement: deterministic, so SQLite works out
+  // TRIM(USER) once and not again for every row of a statement's page header columns.
   check(db,
-        sqlite3_create_function_v2(db, "ORA_USER", 0, flags, new std::string(userName), user, nullptr,
+        sqlite3_create_function_v2(db, "ORA_USER", 0, flags | SQLITE_DETERMINISTIC, new std::string(userName), user, nullptr,
                                    nullptr, [](void* p) { delete static_cast<std::string*>(p); }),
         "ORA_USER");
   registerDecimalArithmetic(db);
