@@ -39,6 +39,11 @@ TEST_F(OracleFunctions, BehaveAsOnOracle) {
       {"select decode(3,1,'a') from dual", Variant::null()},
       {"select decode(3,1,'a','z') from dual", Variant::text("z")},
       {"select decode('2',2,'num') from dual", Variant::text("num")},
+      // Searched texts that read as no number match the same text only: never NULL, '' or a number.
+      {"select decode('UN', 'KG', 'a', 'UN', 'b', 'c') from dual", Variant::text("b")},
+      {"select decode(null, 'KG', 'a', 'c') from dual", Variant::text("c")},
+      {"select decode('', 'KG', 'a') from dual", Variant::null()},
+      {"select decode(5, 'KG', 'a', 'c') from dual", Variant::text("c")},
       {"select nvl(null, 3) from dual", Variant::int32(3)},
       {"select round(2.675, 2) from dual", Variant::real(2.68)},
       {"select round(1.005, 2) from dual", Variant::real(1.01)},

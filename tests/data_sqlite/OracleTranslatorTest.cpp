@@ -96,6 +96,12 @@ TEST(OracleTranslator, RewritesTheDialect) {
       {"select x from (select x, sum(v) over (partition by k) s from t order by t.x desc) v order by v.x",
        {"select x from (select x, ORA_SUM(v) over (partition by (k) IS NULL, k) s from t order by t.x desc) v "
         "order by (v.x) IS NULL, v.x"}},
+      // DECODE searching only texts that read as no number is a simple CASE: no call, and only the
+      // result taken is worked out. Any other DECODE stays the dialect's function.
+      {"select decode(u, 'KG', p, 'UN', q, 0), decode(k, 'EX', f(k)), decode(k, '5', 1, 2), decode(k, null, 1), "
+       "decode(k, '', 1), decode(k, 'KG') from t",
+       {"select CASE (u) WHEN 'KG' THEN p WHEN 'UN' THEN q ELSE 0 END, CASE (k) WHEN 'EX' THEN f(k) END, "
+        "decode(k, '5', 1, 2), decode(k, null, 1), decode(k, '', 1), decode(k, 'KG') from t"}},
       {"select x from (select x from t order by t.x fetch first 3 rows only)",
        {"select x from (select x from t order by (t.x) IS NULL, t.x fetch first 3 rows only)"}},
   };

@@ -1,6 +1,7 @@
 #include "data/sqlite/OracleTranslator.h"
 
 #include "data/DatabaseError.h"
+#include "data/sqlite/OracleNumbers.h"
 #include "data/sqlite/OracleTokenizer.h"
 
 #include <algorithm>
@@ -411,6 +412,9 @@ class Renderer {
     const bool hasArguments = next < seq.size() && seq[next].kind == Node::Kind::Group;
     if (hasArguments && target_ == Target::Postgres && node.singleWord() == "DECODE")
       return Piece{decodeAsCase(seq[next]), next + 1};
+    if (hasArguments && target_ == Target::Sqlite && node.singleWord() == "DECODE") {
+      if (auto simple = decodeOfWords(seq[next])) return Piece{*simple, next + 1};
+    }
     if (hasArguments && target_ == Target::Postgres && node.singleWord() == "ROUND")
       return Piece{decimalRound(node, seq[next]), next + 1};
     Piece piece{nameText(node, hasArguments, false), i + 1};
@@ -440,8 +444,8 @@ class Renderer {
     return piece;
   }
 
-  // The rendered arguments of a call.
-  std::vector<std::string> argumentTexts(const Node& arguments) const {
+  // The arguments of a call, split on its commas.
+  static std::vector<Sequence> argumentParts(const Node& arguments) {
     std::vector<Sequence> parts(1);
     for (const Node& child : arguments.children) {
       if (child.isSymbol(",")) {
@@ -450,8 +454,13 @@ class Renderer {
         parts.back().push_back(child);
       }
     }
+    return parts;
+  }
+
+  // The rendered arguments of a call.
+  std::vector<std::string> argumentTexts(const Node& arguments) const {
     std::vector<std::string> values;
-    for (const Sequence& part : parts) {
+    for (const Sequence& part : argumentParts(arguments)) {
       std::string text = sequence(part);
       const size_t first = text.find_first_not_of(" \t\r\n");
       values.push_back(first == std::string::npos
@@ -479,6 +488,37 @@ class Renderer {
     size_t v = 1;
     for (; v + 1 < values.size(); v += 2)
       text += " WHEN (" + values[0] + ") IS NOT DISTINCT FROM (" + values[v] + ") THEN " + values[v + 1];
+    if (v < values.size()) text += " ELSE " + values[v];
+    return text + " END";
+  }
+
+  // An argument that is one quoted text that reads as no number, such as 'KG': DECODE finds such a
+  // text only in the same text, whatever the type of the value it searches.
+  static bool isWordLiteral(const Sequence& part) {
+    const Node* literal = nullptr;
+    for (const Node& node : part) {
+      if (node.isTrivia()) continue;
+      if (literal || node.kind != Node::Kind::Tok || node.token.kind != Token::Kind::String) return false;
+      literal = &node;
+    }
+    if (!literal) return false;
+    const std::string& quoted = literal->token.text;
+    if (quoted.size() < 3 || quoted.front() != '\'' || quoted.back() != '\'') return false;  // '' is NULL
+    return !parseNumber(quoted.substr(1, quoted.size() - 2));
+  }
+
+  // DECODE(e, 'KG', r1, 'UN', r2, ..., [default]) whose searched values are all such texts: a simple
+  // CASE, which compares as DECODE does here and works out only the result it returns, without a
+  // function call. Any other DECODE stays the dialect's function.
+  std::optional<std::string> decodeOfWords(const Node& arguments) const {
+    const std::vector<Sequence> parts = argumentParts(arguments);
+    if (parts.size() < 3) return std::nullopt;
+    for (size_t v = 1; v + 1 < parts.size(); v += 2)
+      if (!isWordLiteral(parts[v])) return std::nullopt;
+    const std::vector<std::string> values = argumentTexts(arguments);
+    std::string text = "CASE (" + values[0] + ")";
+    size_t v = 1;
+    for (; v + 1 < values.size(); v += 2) text += " WHEN " + values[v] + " THEN " + values[v + 1];
     if (v < values.size()) text += " ELSE " + values[v];
     return text + " END";
   }
