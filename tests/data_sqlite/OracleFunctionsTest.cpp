@@ -51,6 +51,10 @@ TEST_F(OracleFunctions, BehaveAsOnOracle) {
       {"select round(2.5) from dual", Variant::int32(3)},
       {"select round(1234.5678, -2) from dual", Variant::int32(1200)},
       {"select round(-0.0004, 3) from dual", Variant::int32(0)},
+      // A value that already has the places stays; beyond 15 digits it keeps its first 15.
+      {"select round(-1234.25, 3) from dual", Variant::real(-1234.25)},
+      {"select round(123456789012.3456, 4) from dual", Variant::real(123456789012.346)},
+      {"select round(0.1 + 0.2, 3) from dual", Variant::real(0.3)},
       {"select trunc(-2.7) from dual", Variant::int32(-2)},
       {"select trunc(2.789, 2) from dual", Variant::real(2.78)},
       {"select to_number('12,5') from dual", Variant::real(12.5)},

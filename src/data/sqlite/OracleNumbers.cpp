@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace data::sqlite {
 
@@ -15,9 +16,19 @@ namespace {
 // Places beyond any double's digits: ROUND(x, 400) keeps x whole, ROUND(x, -400) gives 0.
 constexpr int kPlacesLimit = 400;
 
+// The powers of ten up to the 15 digits a value keeps, each exact.
+constexpr double kWholePowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Keeps `places` decimals of the value's 15-significant-digit decimal (2.675 is 2.67500000000000,
 // 20877.200549999998 is 20877.2005500000); rounds half away from zero when asked, otherwise cuts.
 double cutDecimal(double value, int places, bool round) {
+  // A value of at most 15 digits that already has no more than `places` decimals stays as it is
+  // (its 15-digit decimal is those digits): the usual case of sums of amounts, decided without
+  // working the decimal out.
+  if (places >= 0 && places < static_cast<int>(std::size(kWholePowers)) && value != 0) {
+    const double scaled = value * kWholePowers[places];
+    if (std::fabs(scaled) < 1e15 && std::nearbyint(scaled) / kWholePowers[places] == value) return value;
+  }
   const std::optional<Decimal15> d = toDecimal15(value);
   if (!d) return value;
   places = std::clamp(places, -kPlacesLimit, kPlacesLimit);
