@@ -64,11 +64,12 @@ void writeDocument(const Document& document, const QString& path,
     p.page = file.reserve();
     batch.push_back(std::move(p));
     if (batch.size() == kPagesPerBatch || i + 1 == document.pageCount()) {
-      if (deflating.valid()) write(deflating.get());
+      Batch done = deflating.valid() ? deflating.get() : Batch();
       // Without a thread to spare (a host at its limit) the batch is compressed when its turn comes.
       deflating = std::async(std::launch::async | std::launch::deferred, deflated, std::move(batch),
                              std::ref(deflater));
       batch.clear();
+      write(std::move(done));  // while the next batch is compressed
     }
   }
   if (deflating.valid()) write(deflating.get());
