@@ -102,6 +102,11 @@ TEST(OracleTranslator, RewritesTheDialect) {
        "decode(k, '', 1), decode(k, 'KG') from t",
        {"select CASE (u) WHEN 'KG' THEN p WHEN 'UN' THEN q ELSE 0 END, CASE (k) WHEN 'EX' THEN f(k) END, "
         "decode(k, '5', 1, 2), decode(k, null, 1), decode(k, '', 1), decode(k, 'KG') from t"}},
+      // DECODE of constants (a bind variable against literals or NULL) chooses with DECODE's own
+      // matches, which SQLite works out once; only the result taken is evaluated per row.
+      {"select x from t where c = decode(:c, 0, c, :c) and u = decode(:u, null, u, 'SP', v, :u)",
+       {"select x from t where c = CASE WHEN DECODE(:C, 0, 1, 0) = 1 THEN c ELSE :C END and u = CASE WHEN "
+        "DECODE(:U, null, 1, 0) = 1 THEN u WHEN DECODE(:U, 'SP', 1, 0) = 1 THEN v ELSE :U END"}},
       {"select x from (select x from t order by t.x fetch first 3 rows only)",
        {"select x from (select x from t order by (t.x) IS NULL, t.x fetch first 3 rows only)"}},
   };

@@ -414,6 +414,7 @@ class Renderer {
       return Piece{decodeAsCase(seq[next]), next + 1};
     if (hasArguments && target_ == Target::Sqlite && node.singleWord() == "DECODE") {
       if (auto simple = decodeOfWords(seq[next])) return Piece{*simple, next + 1};
+      if (auto chosen = decodeOfConstants(seq[next])) return Piece{*chosen, next + 1};
     }
     if (hasArguments && target_ == Target::Postgres && node.singleWord() == "ROUND")
       return Piece{decimalRound(node, seq[next]), next + 1};
@@ -519,6 +520,38 @@ class Renderer {
     std::string text = "CASE (" + values[0] + ")";
     size_t v = 1;
     for (; v + 1 < values.size(); v += 2) text += " WHEN " + values[v] + " THEN " + values[v + 1];
+    if (v < values.size()) text += " ELSE " + values[v];
+    return text + " END";
+  }
+
+  // An argument that is a bind variable, a literal or NULL: the same for every row.
+  static bool isConstant(const Sequence& part) {
+    const Node* constant = nullptr;
+    for (const Node& node : part) {
+      if (node.isTrivia()) continue;
+      if (constant) return false;
+      constant = &node;
+    }
+    if (!constant) return false;
+    if (constant->kind == Node::Kind::Name) return constant->singleWord() == "NULL";
+    return constant->kind == Node::Kind::Tok &&
+           (constant->token.kind == Token::Kind::Bind || constant->token.kind == Token::Kind::Number ||
+            constant->token.kind == Token::Kind::String);
+  }
+
+  // DECODE(:OPTION, 0, a, b) and the like, whose value and searched values are all constants: a
+  // searched CASE whose conditions are DECODE's own matches, which SQLite works out once for the
+  // statement; a row pays only for the result taken. The filters of every statement are written so.
+  std::optional<std::string> decodeOfConstants(const Node& arguments) const {
+    const std::vector<Sequence> parts = argumentParts(arguments);
+    if (parts.size() < 3 || !isConstant(parts[0])) return std::nullopt;
+    for (size_t v = 1; v + 1 < parts.size(); v += 2)
+      if (!isConstant(parts[v])) return std::nullopt;
+    const std::vector<std::string> values = argumentTexts(arguments);
+    std::string text = "CASE";
+    size_t v = 1;
+    for (; v + 1 < values.size(); v += 2)
+      text += " WHEN DECODE(" + values[0] + ", " + values[v] + ", 1, 0) = 1 THEN " + values[v + 1];
     if (v < values.size()) text += " ELSE " + values[v];
     return text + " END";
   }
