@@ -137,7 +137,8 @@ SELECT W.*,
           -- the figures above use them many times. A break with no code is a group of its own.
           FROM (SELECT G.*, Q.*, D.*, T.*
                   FROM G
-                  JOIN (SELECT NVL(G.CODIGO_QUEBRA, -1) CHAVE_QUEBRA, DECODE(G.CODIGO_QUEBRA, NULL, 1, 0) QUEBRA_NULA,
+                  JOIN (SELECT NVL(G.CODIGO_QUEBRA, -1) CHAVE_QUEBRA,
+                               CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END QUEBRA_NULA,
                                G.DATA_FATURAMENTO DATA_QUEBRA,
                                SUM(G.QUANTIDADE) SOMA_QUANTIDADE_QUEBRA,
                                SUM(G.PESO) SOMA_PESO_QUEBRA,
@@ -158,7 +159,8 @@ SELECT W.*,
                                SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_QUEBRA
                           FROM G
                          GROUP BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) Q
-                    ON Q.CHAVE_QUEBRA = NVL(G.CODIGO_QUEBRA, -1) AND Q.QUEBRA_NULA = DECODE(G.CODIGO_QUEBRA, NULL, 1, 0)
+                    ON Q.CHAVE_QUEBRA = NVL(G.CODIGO_QUEBRA, -1)
+                   AND Q.QUEBRA_NULA = CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END
                    AND Q.DATA_QUEBRA = G.DATA_FATURAMENTO
                   JOIN (SELECT G.DATA_FATURAMENTO DATA_DIA,
                                SUM(G.QUANTIDADE) SOMA_QUANTIDADE_DATA,
