@@ -158,7 +158,8 @@ SELECT W.*,
                                SUM(G.BASE) SOMA_BASE_QUEBRA,
                                SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_QUEBRA
                           FROM G
-                         GROUP BY G.CODIGO_QUEBRA, G.DATA_FATURAMENTO) Q
+                         GROUP BY NVL(G.CODIGO_QUEBRA, -1), CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END,
+                                  G.DATA_FATURAMENTO) Q
                     ON Q.CHAVE_QUEBRA = NVL(G.CODIGO_QUEBRA, -1)
                    AND Q.QUEBRA_NULA = CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END
                    AND Q.DATA_QUEBRA = G.DATA_FATURAMENTO
