@@ -493,16 +493,22 @@ class Renderer {
     return text + " END";
   }
 
+  // The one node an argument is made of, or null when it is more (or nothing).
+  static const Node* soleNode(const Sequence& part) {
+    const Node* sole = nullptr;
+    for (const Node& node : part) {
+      if (node.isTrivia()) continue;
+      if (sole) return nullptr;
+      sole = &node;
+    }
+    return sole;
+  }
+
   // An argument that is one quoted text that reads as no number, such as 'KG': DECODE finds such a
   // text only in the same text, whatever the type of the value it searches.
   static bool isWordLiteral(const Sequence& part) {
-    const Node* literal = nullptr;
-    for (const Node& node : part) {
-      if (node.isTrivia()) continue;
-      if (literal || node.kind != Node::Kind::Tok || node.token.kind != Token::Kind::String) return false;
-      literal = &node;
-    }
-    if (!literal) return false;
+    const Node* literal = soleNode(part);
+    if (!literal || literal->kind != Node::Kind::Tok || literal->token.kind != Token::Kind::String) return false;
     const std::string& quoted = literal->token.text;
     if (quoted.size() < 3 || quoted.front() != '\'' || quoted.back() != '\'') return false;  // '' is NULL
     return !parseNumber(quoted.substr(1, quoted.size() - 2));
@@ -526,12 +532,7 @@ class Renderer {
 
   // An argument that is a bind variable, a literal or NULL: the same for every row.
   static bool isConstant(const Sequence& part) {
-    const Node* constant = nullptr;
-    for (const Node& node : part) {
-      if (node.isTrivia()) continue;
-      if (constant) return false;
-      constant = &node;
-    }
+    const Node* constant = soleNode(part);
     if (!constant) return false;
     if (constant->kind == Node::Kind::Name) return constant->singleWord() == "NULL";
     return constant->kind == Node::Kind::Tok &&

@@ -140,23 +140,8 @@ SELECT W.*,
                   JOIN (SELECT NVL(G.CODIGO_QUEBRA, -1) CHAVE_QUEBRA,
                                CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END QUEBRA_NULA,
                                G.DATA_FATURAMENTO DATA_QUEBRA,
-                               SUM(G.QUANTIDADE) SOMA_QUANTIDADE_QUEBRA,
-                               SUM(G.PESO) SOMA_PESO_QUEBRA,
-                               SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS_QUEBRA,
-                               SUM(G.FRETE) SOMA_FRETE_QUEBRA,
-                               SUM(G.COMISSAO) SOMA_COMISSAO_QUEBRA,
-                               SUM(G.ICMS) SOMA_ICMS_QUEBRA,
-                               SUM(G.STIPI) SOMA_STIPI_QUEBRA,
-                               SUM(G.PIS_COFINS) SOMA_PIS_COFINS_QUEBRA,
-                               SUM(G.DESCONTO) SOMA_DESCONTO_QUEBRA,
-                               SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS_QUEBRA,
-                               SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA_QUEBRA,
-                               SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE_QUEBRA,
-                               SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA_QUEBRA,
-                               SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL_QUEBRA,
-                               SUM(ROUND(G.VENDA_LIQUIDA, 3) - ROUND(G.CUSTO_TOTAL, 3)) SOMA_APURACAO_QUEBRA,
-                               SUM(G.BASE) SOMA_BASE_QUEBRA,
-                               SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_QUEBRA
+{{somas_por_grupo(_QUEBRA)}},
+                               SUM(ROUND(G.VENDA_LIQUIDA, 3) - ROUND(G.CUSTO_TOTAL, 3)) SOMA_APURACAO_QUEBRA
                           FROM G
                          GROUP BY NVL(G.CODIGO_QUEBRA, -1), CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END,
                                   G.DATA_FATURAMENTO) Q
@@ -164,40 +149,9 @@ SELECT W.*,
                    AND Q.QUEBRA_NULA = CASE WHEN G.CODIGO_QUEBRA IS NULL THEN 1 ELSE 0 END
                    AND Q.DATA_QUEBRA = G.DATA_FATURAMENTO
                   JOIN (SELECT G.DATA_FATURAMENTO DATA_DIA,
-                               SUM(G.QUANTIDADE) SOMA_QUANTIDADE_DATA,
-                               SUM(G.PESO) SOMA_PESO_DATA,
-                               SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS_DATA,
-                               SUM(G.FRETE) SOMA_FRETE_DATA,
-                               SUM(G.COMISSAO) SOMA_COMISSAO_DATA,
-                               SUM(G.ICMS) SOMA_ICMS_DATA,
-                               SUM(G.STIPI) SOMA_STIPI_DATA,
-                               SUM(G.PIS_COFINS) SOMA_PIS_COFINS_DATA,
-                               SUM(G.DESCONTO) SOMA_DESCONTO_DATA,
-                               SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS_DATA,
-                               SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA_DATA,
-                               SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE_DATA,
-                               SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA_DATA,
-                               SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL_DATA,
-                               SUM(G.BASE) SOMA_BASE_DATA,
-                               SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA_DATA
+{{somas_por_grupo(_DATA)}}
                           FROM G
                          GROUP BY G.DATA_FATURAMENTO) D
                     ON D.DATA_DIA = G.DATA_FATURAMENTO
-                  CROSS JOIN (SELECT SUM(G.QUANTIDADE) SOMA_QUANTIDADE,
-                                     SUM(G.PESO) SOMA_PESO,
-                                     SUM(G.VENDA_BRUTA_ITENS) SOMA_VENDA_BRUTA_ITENS,
-                                     SUM(G.FRETE) SOMA_FRETE,
-                                     SUM(G.COMISSAO) SOMA_COMISSAO,
-                                     SUM(G.ICMS) SOMA_ICMS,
-                                     SUM(G.STIPI) SOMA_STIPI,
-                                     SUM(G.PIS_COFINS) SOMA_PIS_COFINS,
-                                     SUM(G.DESCONTO) SOMA_DESCONTO,
-                                     SUM(G.DESPESAS_ACESSORIAS) SOMA_DESPESAS_ACESSORIAS,
-                                     SUM(G.PRAZO_SOMA) SOMA_PRAZO_SOMA,
-                                     SUM(G.PRAZO_QUANTIDADE) SOMA_PRAZO_QUANTIDADE,
-                                     SUM(G.VENDA_LIQUIDA) SOMA_VENDA_LIQUIDA,
-                                     SUM(G.CUSTO_TOTAL) SOMA_CUSTO_TOTAL,
-                                     SUM(G.BASE) SOMA_BASE,
-                                     SUM(G.VENDA_BRUTA) SOMA_VENDA_BRUTA
-                                FROM G) T) G) W
+                  CROSS JOIN ({{somas_periodo}}) T) G) W
  ORDER BY W.DATA_FATURAMENTO, W.DESCRICAO_QUEBRA, W.DESCRICAO_PRODUTO
