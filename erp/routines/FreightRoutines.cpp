@@ -2,28 +2,45 @@
 #include "routines/Lookup.h"
 #include "routines/Routines.h"
 
+#include <vector>
+
 namespace erp {
 namespace {
 
-// Freight × item weight / weight of the load's invoices that were not cancelled, for the items of
-// a load (?1), or only for one of them (?2). An item outside the load, of a cancelled invoice, or
-// a load without weight gets no share.
-const char* const kSharesSql =
-    "SELECT I.ID_ITEM_NOTA, R.VALOR_FRETE * I.QUANTIDADE_PESO / NULLIF(L.PESO, 0)"
+// The items of a load's invoices that were not cancelled, with the load's freight and each item's
+// weight, and whether it is the item asked for (?2; every item when that is null). The load's weight
+// is summed from the same rows, so they are read once.
+const char* const kLoadItemsSql =
+    "SELECT I.ID_ITEM_NOTA, R.VALOR_FRETE, I.QUANTIDADE_PESO, ?2 IS NULL OR I.ID_ITEM_NOTA = ?2"
     " FROM ROMANEIO R"
-    " JOIN (SELECT SUM(I2.QUANTIDADE_PESO) PESO FROM NOTA_SAIDA N2"
-    "   JOIN ITEM_NOTA I2 ON I2.SEQUENCIAL_NOTA_SAIDA = N2.SEQUENCIAL_NOTA_SAIDA"
-    "   WHERE N2.SEQUENCIAL_ROMANEIO = ?1 AND N2.SITUACAO_NOTA <> 'C') L"
     " JOIN NOTA_SAIDA N ON N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND N.SITUACAO_NOTA <> 'C'"
     " JOIN ITEM_NOTA I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
-    " WHERE R.SEQUENCIAL_ROMANEIO = ?1 AND (?2 IS NULL OR I.ID_ITEM_NOTA = ?2)";
+    " WHERE R.SEQUENCIAL_ROMANEIO = ?1";
 
-// Reads the shares of the load's items, or of the one item when it is given; false when that
-// failed (reported through the context).
+// Reads the shares of the load's items, or of the one item when it is given: freight × item weight
+// / the load's weight, worked out in floating point (in SQL, whole-number freight and weights would
+// divide as integers and drop the fraction). An item outside the load, without weight, or of a load
+// without weight or freight gets no share. False when the read failed (reported through the
+// context).
 bool readShares(sqlite3_context* context, sqlite3_value* load, Argument item, RoutineMemo::Shares& shares) {
-  return forEachRow(context, kSharesSql, {load, std::move(item)}, [&shares](sqlite3_stmt* stmt) {
-    shares[sqlite3_column_int64(stmt, 0)] = sqlite3_column_double(stmt, 1);
-  });
+  struct Item {
+    sqlite3_int64 id;
+    double weight;
+  };
+  std::vector<Item> wanted;
+  double freight = 0;
+  double loadWeight = 0;
+  const bool read =
+      forEachRow(context, kLoadItemsSql, {load, std::move(item)}, [&](sqlite3_stmt* stmt) {
+        freight = sqlite3_column_double(stmt, 1);
+        const bool weighed = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
+        const double weight = sqlite3_column_double(stmt, 2);
+        if (weighed) loadWeight += weight;
+        if (sqlite3_column_int(stmt, 3) && weighed) wanted.push_back({sqlite3_column_int64(stmt, 0), weight});
+      });
+  if (!read) return false;
+  for (const Item& each : wanted) shares[each.id] = loadWeight == 0 ? 0 : freight * each.weight / loadWeight;
+  return true;
 }
 
 }  // namespace

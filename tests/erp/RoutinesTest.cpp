@@ -170,11 +170,25 @@ TEST_F(RoutinesTest, CompositeCostPrefersTheWarehousesOwnFigure) {
 }
 
 TEST_F(RoutinesTest, LoadFreightIsSharedByWeightAmongItsValidInvoices) {
-  // Load 1: 1000 over 400 kg (the cancelled invoice's 600 kg do not count).
+  // Load 3: 100 over three items of 1 kg and one of none, all whole numbers.
+  db.exec(R"sql(
+    INSERT INTO ROMANEIO VALUES (3, 1, 46031, 100);
+    INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
+      SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO,
+      SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+    VALUES (5, 1, 5, '1', 'F', 46031, 46031, 'MS', 1, 3, 1);
+    INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+      QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM)
+    VALUES (51, 5, 101, 5101, 'KG', 1, 1, 1, 1), (52, 5, 101, 5101, 'KG', 1, 1, 1, 1),
+           (53, 5, 101, 5101, 'KG', 1, 1, 1, 1), (54, 5, 101, 5101, 'KG', 1, 0, 1, 1);
+  )sql");
+  // Load 1: 1000 over 400 kg (the cancelled invoice's 600 kg do not count). Load 3: a third each,
+  // not the whole-number quotient.
   const struct {
     int load, item;
     double share;
-  } cases[] = {{1, 11, 250}, {1, 12, 250}, {1, 21, 500}, {1, 31, 0}, {2, 11, 0}, {2, 41, 0}, {99, 11, 0}};
+  } cases[] = {{1, 11, 250}, {1, 12, 250}, {1, 21, 500}, {1, 31, 0},         {2, 11, 0},
+               {2, 41, 0},   {99, 11, 0},  {3, 51, 100.0 / 3}, {3, 53, 100.0 / 3}, {3, 54, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(
         db.number("SELECT RATEIO_FRETE_ITEM(" + std::to_string(c.load) + ", " + std::to_string(c.item) + ")"),
@@ -182,6 +196,9 @@ TEST_F(RoutinesTest, LoadFreightIsSharedByWeightAmongItsValidInvoices) {
         << c.load << "/" << c.item;
   EXPECT_EQ(db.number("SELECT SUM(RATEIO_FRETE_ITEM(1, ID_ITEM_NOTA)) FROM ITEM_NOTA"), 1000);
   EXPECT_EQ(db.number("SELECT RATEIO_FRETE_ITEM(NULL, 11)"), 0);
+  // Codes that are not whole numbers are looked up one item at a time, over the whole load's weight.
+  EXPECT_EQ(db.number("SELECT RATEIO_FRETE_ITEM('3', '52')"), 100.0 / 3);
+  EXPECT_EQ(db.number("SELECT RATEIO_FRETE_ITEM('1', '21')"), 500);
 }
 
 TEST_F(RoutinesTest, QuotesAndConversionFactors) {
