@@ -26,7 +26,14 @@ const char* const kPairs[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", ".
 
 }  // namespace
 
-bool Token::isWord(const char* upper) const { return kind == Kind::Word && toUpperAscii(text) == upper; }
+bool Token::isWord(const char* upper) const {
+  if (kind != Kind::Word) return false;
+  // Compared letter by letter: the translator asks this of every word, many times over.
+  size_t i = 0;
+  for (; i < text.size() && upper[i] != '\0'; ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i])) return false;
+  return i == text.size() && upper[i] == '\0';
+}
 
 std::string toUpperAscii(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

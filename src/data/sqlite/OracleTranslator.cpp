@@ -233,10 +233,10 @@ class Renderer {
       const size_t by = nextSignificant(seq, i + 1);
       // A subquery's rows have no order on Oracle unless a row limit picks by it, so its ORDER BY is
       // left as written: there it only steers the plan (e.g. reading in the order of an index), which
-      // the null keys would undo.
-      const bool unorderedRows = context == Context::Subquery && !rowLimitFollows(seq, by);
-      if (target_ == Target::Sqlite &&
-          ((word == "ORDER" && !unorderedRows) || (word == "PARTITION" && context == Context::Window)) &&
+      // the null keys would undo. (Looked for only at an ORDER: the rest of the level is read for it.)
+      const bool orderedRows =
+          word == "ORDER" && (context != Context::Subquery || rowLimitFollows(seq, by));
+      if (target_ == Target::Sqlite && (orderedRows || (word == "PARTITION" && context == Context::Window)) &&
           by < seq.size() && seq[by].isWord("BY")) {
         out += atom(seq[i]) + trivia(seq, i + 1, by) + atom(seq[by]);
         i = sortKeys(seq, by + 1, out, word == "PARTITION", context, compound);
