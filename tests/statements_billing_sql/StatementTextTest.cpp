@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using statements::billing::BillingQuery;
 
 namespace {
@@ -53,12 +51,9 @@ TEST(BillingStatementText, PurchaseCostStepIsOneAnsiOracleBlock) {
 }
 
 TEST(BillingStatementText, PerProductStatementRunsUnderTheRuleHint) {
-  // The hint goes with the main query, after the grouped sales it names.
-  const QStringList lines = statements::billing::billingStatement(BillingQuery::Q_RelatorioSintetico);
-  const auto main = std::find_if(lines.begin(), lines.end(),
-                                 [](const QString& line) { return line.startsWith(QStringLiteral("SELECT")); });
-  ASSERT_NE(main, lines.end());
-  EXPECT_TRUE(main->startsWith(QStringLiteral("SELECT /*+ RULE */")));
+  EXPECT_TRUE(statements::billing::billingStatement(BillingQuery::Q_RelatorioSintetico)
+                  .first()
+                  .startsWith(QStringLiteral("SELECT /*+ RULE */")));
 }
 
 struct ParameterCase {

@@ -36,11 +36,13 @@ Bindings itemBindings(const char* customerHeader) {
   };
 }
 
-// The analytic statement: customers without a code too.
+// The analytic statement: customers without a code too, and its agent and date windows.
 Bindings analytic() {
   Bindings b = itemBindings("cliente_codigo_razao");
   b["CONDICAO_CLIENTE"] = fragment("cliente_opcional");
   b["CABECALHO_CLIENTE"] = text("T.DESCRICAO_CLIENTE");
+  b["JANELA_AGENTE"] = text("PARTITION BY G.DIA_FATURAMENTO, G.CODIGO_REPRESENTANTE");
+  b["JANELA_DATA"] = text("PARTITION BY G.DIA_FATURAMENTO");
   return b;
 }
 

@@ -1,9 +1,3 @@
--- The grouped sales, read by the rows below and by the sums of each customer, customer's product
--- and of the period.
-WITH G AS (SELECT M.DESCRICAO_CLIENTE, {{chaves_venda}},
-{{medias_grupo(M.LIQUIDO)}}
-             FROM ({{medidas_venda}}) M
-            GROUP BY M.DESCRICAO_CLIENTE, {{chaves_venda}})
 SELECT T.*,
 {{resultado_sintetico}}
 {{perc_liquido_geral}}
@@ -22,27 +16,15 @@ SELECT T.*,
 {{cabecalho}}
   FROM (SELECT G.*,
 {{gerais_sintetico}},
-{{colunas_somas_venda(_CLIENTE, C)}},
-               ROUND(C.COMISSAO_SOMA_CLIENTE, G.DECIMAIS_COMISSAO) COMISSAO_CLIENTE,
-               P.DESPESAS_ACESSORIAS_SOMA_GERAL DESPESAS_ACESSORIAS_GERAL,
-               C.DESPESAS_ACESSORIAS_SOMA_CLIENTE DESPESAS_ACESSORIAS_CLIENTE,
-               ROUND(ROUND(P.VENDA_LIQUIDA_GERAL, 3), G.DECIMAIS) TOTAL_VENDA_LIQUIDA_GERAL,
-               ROUND(I.PRAZO_SOMA_PRODUTO / NULLIF(I.PRAZO_QUANTIDADE_PRODUTO, 0)) PRAZO_MEDIO
-          -- Each sum over a customer, a customer's product or the period taken once and joined to the
-          -- rows it covers.
-          FROM G
-          JOIN (SELECT G.DESCRICAO_CLIENTE CLIENTE_SOMADO,
-{{somas_venda(_CLIENTE)}},
-                       SUM(ROUND(G.COMISSAO_SOMA, 3)) COMISSAO_SOMA_CLIENTE,
-                       SUM(G.DESPESAS_ACESSORIAS_SOMA) DESPESAS_ACESSORIAS_SOMA_CLIENTE
-                  FROM G
-                 GROUP BY G.DESCRICAO_CLIENTE) C
-            ON C.CLIENTE_SOMADO = G.DESCRICAO_CLIENTE
-          JOIN (SELECT G.DESCRICAO_CLIENTE CLIENTE_PRODUTO, G.CODIGO_PRODUTO PRODUTO_SOMADO,
-                       SUM(G.PRAZO_SOMA) PRAZO_SOMA_PRODUTO,
-                       SUM(G.PRAZO_QUANTIDADE) PRAZO_QUANTIDADE_PRODUTO
-                  FROM G
-                 GROUP BY G.DESCRICAO_CLIENTE, G.CODIGO_PRODUTO) I
-            ON I.CLIENTE_PRODUTO = G.DESCRICAO_CLIENTE AND I.PRODUTO_SOMADO = G.CODIGO_PRODUTO
-          CROSS JOIN ({{somas_periodo}}) P) T
+{{janela_venda(_CLIENTE, PARTITION BY G.DESCRICAO_CLIENTE)}},
+               ROUND(SUM(ROUND(G.COMISSAO_SOMA, 3)) OVER (PARTITION BY G.DESCRICAO_CLIENTE), G.DECIMAIS_COMISSAO) COMISSAO_CLIENTE,
+               SUM(G.DESPESAS_ACESSORIAS_SOMA) OVER () DESPESAS_ACESSORIAS_GERAL,
+               SUM(G.DESPESAS_ACESSORIAS_SOMA) OVER (PARTITION BY G.DESCRICAO_CLIENTE) DESPESAS_ACESSORIAS_CLIENTE,
+               ROUND(ROUND(SUM(G.VENDA_LIQUIDA) OVER (), 3), G.DECIMAIS) TOTAL_VENDA_LIQUIDA_GERAL,
+               ROUND(SUM(G.PRAZO_SOMA) OVER (PARTITION BY G.DESCRICAO_CLIENTE, G.CODIGO_PRODUTO)
+                     / NULLIF(SUM(G.PRAZO_QUANTIDADE) OVER (PARTITION BY G.DESCRICAO_CLIENTE, G.CODIGO_PRODUTO), 0)) PRAZO_MEDIO
+          FROM (SELECT M.DESCRICAO_CLIENTE, {{chaves_venda}},
+{{medias_grupo(M.LIQUIDO)}}
+                  FROM ({{medidas_venda}}) M
+                 GROUP BY M.DESCRICAO_CLIENTE, {{chaves_venda}}) G) T
  ORDER BY T.DESCRICAO_CLIENTE, T.CODIGO_PRODUTO, T.NUMERO_TABELA
