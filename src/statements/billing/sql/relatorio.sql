@@ -49,6 +49,9 @@ SELECT T.*,
                CASE WHEN G.COMISSAO_SOMA = 0 THEN 0
                     ELSE ROUND(ROUND(G.COMISSAO_SOMA, 3), G.DECIMAIS_COMISSAO) END COMISSAO,
                -- The group footers print these from the group's last row, whatever its own commission.
+               -- The sums of an agent's day, a day, the period and a customer's item as windows over the
+               -- grouped rows: joined to them, the server (which expects few items past the filters) would
+               -- rescan each joined sum once per row.
                ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 2)) OVER ({{JANELA_AGENTE}}), 2), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_AGENTE,
                ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 3)) OVER ({{JANELA_DATA}}), 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL_DATA,
                ROUND(ROUND(SUM(ROUND(G.COMISSAO_SOMA, 3)) OVER (), 3), G.DECIMAIS_COMISSAO) COMISSAO_GERAL,
