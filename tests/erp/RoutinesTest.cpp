@@ -47,21 +47,24 @@ class RoutinesTest : public ::testing::Test {
       -- Friday 09/01/2026 and Monday 12/01/2026.
       INSERT INTO COTACAO_INDICE VALUES (2, 46031, 7000), (2, 46034, 7100), (3, 46031, 1400);
       INSERT INTO CATEGORIA_PEDIDO VALUES (1, 'VENDA', 'V', 1, 0);
-      INSERT INTO ROMANEIO VALUES (1, 1, 46031, 1000), (2, 1, 46031, 500);
+      INSERT INTO ROMANEIO VALUES (1, 1, 46031, 1000), (2, 1, 46031, 500), (3, 1, 46031, 100);
       INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
         SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO,
         SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
       VALUES (1, 1, 1, '1', 'F', 46031, 46031, 'MS', 1, 1, 1),
              (2, 1, 2, '1', 'F', 46031, 46031, 'MS', 1, 1, 1),
              (3, 1, 3, '1', 'C', 46031, 46031, 'MS', 1, 1, 1),
-             (4, 1, 4, '1', 'F', 46031, 46031, 'MS', 1, 2, 1);
+             (4, 1, 4, '1', 'F', 46031, 46031, 'MS', 1, 2, 1),
+             (5, 1, 5, '1', 'F', 46031, 46031, 'MS', 1, 3, 1);
       INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
         QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM)
       VALUES (11, 1, 101, 5101, 'KG', 100, 100, 1, 100),
              (12, 1, 102, 5101, 'UN', 10, 100, 1, 10),
              (21, 2, 101, 5101, 'KG', 200, 200, 1, 200),
              (31, 3, 101, 5101, 'KG', 600, 600, 1, 600),
-             (41, 4, 101, 5101, 'KG', 0, 0, 1, 0);
+             (41, 4, 101, 5101, 'KG', 0, 0, 1, 0),
+             (51, 5, 101, 5101, 'KG', 1, 1, 1, 1), (52, 5, 101, 5101, 'KG', 1, 1, 1, 1),
+             (53, 5, 101, 5101, 'KG', 1, 1, 1, 1), (54, 5, 101, 5101, 'KG', 1, 0, 1, 1);
     )sql");
   }
 
@@ -170,20 +173,8 @@ TEST_F(RoutinesTest, CompositeCostPrefersTheWarehousesOwnFigure) {
 }
 
 TEST_F(RoutinesTest, LoadFreightIsSharedByWeightAmongItsValidInvoices) {
-  // Load 3: 100 over three items of 1 kg and one of none, all whole numbers.
-  db.exec(R"sql(
-    INSERT INTO ROMANEIO VALUES (3, 1, 46031, 100);
-    INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL,
-      SITUACAO_NOTA, DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO,
-      SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
-    VALUES (5, 1, 5, '1', 'F', 46031, 46031, 'MS', 1, 3, 1);
-    INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
-      QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM)
-    VALUES (51, 5, 101, 5101, 'KG', 1, 1, 1, 1), (52, 5, 101, 5101, 'KG', 1, 1, 1, 1),
-           (53, 5, 101, 5101, 'KG', 1, 1, 1, 1), (54, 5, 101, 5101, 'KG', 1, 0, 1, 1);
-  )sql");
-  // Load 1: 1000 over 400 kg (the cancelled invoice's 600 kg do not count). Load 3: a third each,
-  // not the whole-number quotient.
+  // Load 1: 1000 over 400 kg (the cancelled invoice's 600 kg do not count). Load 3: 100 over three
+  // items of 1 kg and one of none, all whole numbers: a third each, not the whole-number quotient.
   const struct {
     int load, item;
     double share;

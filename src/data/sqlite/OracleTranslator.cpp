@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -485,12 +486,28 @@ class Renderer {
   std::string decodeAsCase(const Node& arguments) const {
     const std::vector<std::string> values = argumentTexts(arguments);
     if (values.size() < 3) unsupported("DECODE with fewer than three arguments");
-    std::string text = "CASE";
+    return caseOfDecode(values, "CASE", [&](const std::string& searched) {
+      return "(" + values[0] + ") IS NOT DISTINCT FROM (" + searched + ")";
+    });
+  }
+
+  // DECODE's rendered arguments (value, searched value and result pairs, default) as a CASE that
+  // opens with `head` and tests each searched value with the condition `when` makes of it.
+  static std::string caseOfDecode(const std::vector<std::string>& values, const std::string& head,
+                                  const std::function<std::string(const std::string&)>& when) {
+    std::string text = head;
     size_t v = 1;
-    for (; v + 1 < values.size(); v += 2)
-      text += " WHEN (" + values[0] + ") IS NOT DISTINCT FROM (" + values[v] + ") THEN " + values[v + 1];
+    for (; v + 1 < values.size(); v += 2) text += " WHEN " + when(values[v]) + " THEN " + values[v + 1];
     if (v < values.size()) text += " ELSE " + values[v];
     return text + " END";
+  }
+
+  // Whether every searched value of DECODE's arguments (every other one after the first, up to the
+  // default) is what `test` asks for.
+  static bool allSearched(const std::vector<Sequence>& parts, bool (*test)(const Sequence&)) {
+    for (size_t v = 1; v + 1 < parts.size(); v += 2)
+      if (!test(parts[v])) return false;
+    return true;
   }
 
   // The one node an argument is made of, or null when it is more (or nothing).
@@ -519,15 +536,9 @@ class Renderer {
   // function call. Any other DECODE stays the dialect's function.
   std::optional<std::string> decodeOfWords(const Node& arguments) const {
     const std::vector<Sequence> parts = argumentParts(arguments);
-    if (parts.size() < 3) return std::nullopt;
-    for (size_t v = 1; v + 1 < parts.size(); v += 2)
-      if (!isWordLiteral(parts[v])) return std::nullopt;
+    if (parts.size() < 3 || !allSearched(parts, isWordLiteral)) return std::nullopt;
     const std::vector<std::string> values = argumentTexts(arguments);
-    std::string text = "CASE (" + values[0] + ")";
-    size_t v = 1;
-    for (; v + 1 < values.size(); v += 2) text += " WHEN " + values[v] + " THEN " + values[v + 1];
-    if (v < values.size()) text += " ELSE " + values[v];
-    return text + " END";
+    return caseOfDecode(values, "CASE (" + values[0] + ")", [](const std::string& searched) { return searched; });
   }
 
   // An argument that is a bind variable, a literal or NULL: the same for every row.
@@ -545,16 +556,11 @@ class Renderer {
   // statement; a row pays only for the result taken. The filters of every statement are written so.
   std::optional<std::string> decodeOfConstants(const Node& arguments) const {
     const std::vector<Sequence> parts = argumentParts(arguments);
-    if (parts.size() < 3 || !isConstant(parts[0])) return std::nullopt;
-    for (size_t v = 1; v + 1 < parts.size(); v += 2)
-      if (!isConstant(parts[v])) return std::nullopt;
+    if (parts.size() < 3 || !isConstant(parts[0]) || !allSearched(parts, isConstant)) return std::nullopt;
     const std::vector<std::string> values = argumentTexts(arguments);
-    std::string text = "CASE";
-    size_t v = 1;
-    for (; v + 1 < values.size(); v += 2)
-      text += " WHEN DECODE(" + values[0] + ", " + values[v] + ", 1, 0) = 1 THEN " + values[v + 1];
-    if (v < values.size()) text += " ELSE " + values[v];
-    return text + " END";
+    return caseOfDecode(values, "CASE", [&](const std::string& searched) {
+      return "DECODE(" + values[0] + ", " + searched + ", 1, 0) = 1";
+    });
   }
 
   // Unary signs, then a primary.
