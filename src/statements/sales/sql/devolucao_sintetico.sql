@@ -66,10 +66,5 @@ SELECT X.*,
        0 BONIFICACAO,
 {{cabecalho_devolucao}}
   FROM X
-  JOIN (SELECT X.DESCRICAO_TIPO TIPO_SOMADO,
-{{somas_devolucao_por_grupo(_TIPO)}}
-          FROM X
-         GROUP BY X.DESCRICAO_TIPO) K
-    ON K.TIPO_SOMADO = X.DESCRICAO_TIPO
-  CROSS JOIN ({{somas_devolucao}}) P
+{{juncao_somas_devolucao}}
  ORDER BY X.DESCRICAO_TIPO, X.CODIGO_PRODUTO

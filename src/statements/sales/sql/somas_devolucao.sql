@@ -1,3 +1,0 @@
-SELECT
-{{somas_devolucao_por_grupo()}}
-  FROM X
