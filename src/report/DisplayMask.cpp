@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
-#include <string>
 
 namespace report {
 
@@ -62,74 +63,92 @@ Pattern parsePattern(const QString& section) {
   return p;
 }
 
-// |value| rounded half away from zero to `decimals` places, as integer digits and decimal digits.
-// Works on 15 significant decimal digits, so 2.675 rounds to 2.68 as the ERP prints it.
-struct Digits {
-  std::string integer;  // no leading zeros; empty for 0
-  std::string decimals;
-  bool isZero() const { return integer.empty() && decimals.find_first_not_of('0') == std::string::npos; }
-};
-
-Digits roundDigits(double magnitude, int decimals) {
-  Digits d;
-  if (magnitude == 0 || !std::isfinite(magnitude)) {
-    d.decimals.assign(decimals, '0');
-    return d;
-  }
-  char buffer[32];
-  *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14).ptr = '\0';
-  std::string mantissa;
-  const char* cursor = buffer;
-  for (; *cursor != 'e'; ++cursor)
-    if (*cursor != '.') mantissa += *cursor;
-  int integerCount = std::atoi(cursor + 1) + 1;  // digits before the decimal point
-  int keep = integerCount + decimals;
-  if (keep < 0) {
-    d.decimals.assign(decimals, '0');
-    return d;
-  }
-  if (keep < static_cast<int>(mantissa.size())) {
-    bool roundUp = mantissa[keep] >= '5';
-    mantissa.resize(keep);
-    for (int i = keep - 1; roundUp && i >= 0; --i) {
-      if (mantissa[i] == '9') {
-        mantissa[i] = '0';
-      } else {
-        ++mantissa[i];
-        roundUp = false;
+// |value| rounded half away from zero to a number of decimal places, on 15 significant decimal
+// digits, so 2.675 rounds to 2.68 as the ERP prints it. Kept as its significant digits and where
+// the decimal point falls among them: formatting runs for every number of every page, so nothing
+// here allocates.
+class Rounded {
+ public:
+  Rounded(double magnitude, int decimals) : decimals_(decimals) {
+    if (magnitude == 0 || !std::isfinite(magnitude)) return;
+    char buffer[32];  // d.dddddddddddddde[+-]x..x
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+    const char* cursor = buffer;
+    for (; *cursor != 'e'; ++cursor)
+      if (*cursor != '.') digits_[count_++] = *cursor;
+    int exponent = 0;
+    std::from_chars(cursor + (cursor[1] == '+' ? 2 : 1), end, exponent);
+    integerCount_ = exponent + 1;
+    const int keep = integerCount_ + decimals;
+    if (keep < 0) {
+      count_ = 0;
+    } else if (keep < count_) {
+      bool roundUp = digits_[keep] >= '5';
+      count_ = keep;
+      for (int i = keep - 1; roundUp && i >= 0; --i) {
+        if (digits_[i] == '9') {
+          digits_[i] = '0';
+        } else {
+          ++digits_[i];
+          roundUp = false;
+        }
+      }
+      if (roundUp) {  // 9.99 became 10.0: one digit more before the point
+        std::memmove(digits_ + 1, digits_, static_cast<size_t>(count_));
+        digits_[0] = '1';
+        ++count_;
+        ++integerCount_;
       }
     }
-    if (roundUp) {
-      mantissa.insert(mantissa.begin(), '1');
-      ++integerCount;
-    }
+    leadingZeros_ = std::max(-integerCount_, 0);
   }
-  // Place the digits around the decimal point.
-  std::string all = integerCount < 0 ? std::string(-integerCount, '0') + mantissa : mantissa;
-  int point = std::max(integerCount, 0);
-  if (static_cast<int>(all.size()) < point + decimals) all.resize(point + decimals, '0');
-  d.integer = all.substr(0, point);
-  d.decimals = all.substr(point, decimals);
-  d.integer.erase(0, std::min(d.integer.find_first_not_of('0'), d.integer.size()));
-  return d;
-}
 
-QString render(const Pattern& p, const Digits& d, const NumberFormat& format) {
-  if (!p.hasDigits) return p.prefix + p.suffix;
-  std::string integer = d.integer;
-  if (static_cast<int>(integer.size()) < p.integerMin) integer.insert(0, p.integerMin - integer.size(), '0');
-  QString text = p.prefix;
-  for (size_t i = 0; i < integer.size(); ++i) {
-    if (p.grouping && i > 0 && (integer.size() - i) % 3 == 0) text += format.thousands;
-    text += QLatin1Char(integer[i]);
+  bool isZero() const { return std::all_of(digits_, digits_ + count_, [](char c) { return c == '0'; }); }
+  // Places before the point, and the digit at a place counted from the first of them (the decimals
+  // follow): zeros where the significant digits do not reach.
+  int integerPlaces() const { return std::max(integerCount_, 0); }
+  int decimals() const { return decimals_; }
+  char digitAt(int place) const {
+    const int i = place - leadingZeros_;
+    return i >= 0 && i < count_ ? digits_[i] : '0';
   }
-  std::string decimals = d.decimals;
-  while (static_cast<int>(decimals.size()) > p.decimalMin && decimals.back() == '0') decimals.pop_back();
-  if (!decimals.empty()) {
-    text += format.decimal;
-    text += QLatin1StringView(decimals.data(), static_cast<qsizetype>(decimals.size()));
+
+ private:
+  char digits_[16] = {};  // room for the carry of 15 digits
+  int count_ = 0;         // none for 0
+  int integerCount_ = 0;  // digits before the point; below 0, zeros come first after it
+  int leadingZeros_ = 0;  // those zeros
+  int decimals_;
+};
+
+QString render(const Pattern& p, const Rounded& d, bool minus, const NumberFormat& format) {
+  if (!p.hasDigits) return minus ? QLatin1Char('-') + p.prefix + p.suffix : p.prefix + p.suffix;
+  const int point = d.integerPlaces();
+  int first = 0;  // the integer's first significant place
+  while (first < point && d.digitAt(first) == '0') ++first;
+  const int integerDigits = std::max(point - first, p.integerMin);
+  const int padding = integerDigits - (point - first);
+  int end = point + d.decimals();  // past the last decimal printed
+  while (end - point > p.decimalMin && d.digitAt(end - 1) == '0') --end;
+  const int separators = p.grouping && integerDigits > 0 ? (integerDigits - 1) / 3 : 0;
+
+  QString text(static_cast<qsizetype>(minus) + p.prefix.size() + integerDigits + separators +
+                   (end > point ? 1 + end - point : 0) + p.suffix.size(),
+               Qt::Uninitialized);
+  QChar* out = text.data();
+  if (minus) *out++ = QLatin1Char('-');
+  out = std::copy(p.prefix.cbegin(), p.prefix.cend(), out);
+  for (int i = 0; i < integerDigits; ++i) {
+    if (p.grouping && i > 0 && (integerDigits - i) % 3 == 0) *out++ = format.thousands;
+    *out++ = QLatin1Char(i < padding ? '0' : d.digitAt(first + i - padding));
   }
-  return text + p.suffix;
+  if (end > point) {
+    *out++ = format.decimal;
+    for (int place = point; place < end; ++place) *out++ = QLatin1Char(d.digitAt(place));
+  }
+  std::copy(p.suffix.cbegin(), p.suffix.cend(), out);
+  return text;
 }
 
 // A mask's sections, parsed once: a report formats every number of a column with the same mask.
@@ -157,10 +176,9 @@ QString formatMasked(double value, const QString& mask, const NumberFormat& form
   const bool negative = value < 0;
   const bool ownNegative = negative && m.negative;
   const Pattern& chosen = ownNegative ? *m.negative : m.positive;
-  const Digits digits = roundDigits(std::fabs(value), chosen.decimalMax);
-  if (digits.isZero()) return render(m.zero, roundDigits(0, m.zero.decimalMax), format);
-  const QString text = render(chosen, digits, format);
-  return negative && !ownNegative ? QLatin1Char('-') + text : text;
+  const Rounded rounded(std::fabs(value), chosen.decimalMax);
+  if (rounded.isZero()) return render(m.zero, Rounded(0, m.zero.decimalMax), false, format);
+  return render(chosen, rounded, negative && !ownNegative, format);
 }
 
 QString formatPlain(double value, const NumberFormat& format) {
