@@ -32,10 +32,11 @@ class TextPool {
   static QString decode(std::string_view bytes, size_t offset);
 
  private:
-  bool equals(uint32_t ref, const QByteArray& utf8) const;
+  bool equals(uint32_t ref, std::string_view utf8) const;
   std::string bytes_;
   uint32_t base_ = 0;
   std::vector<uint32_t> recent_;
+  std::string utf8_;  // the text being interned, encoded
 };
 
 }  // namespace report

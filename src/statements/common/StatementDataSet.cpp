@@ -9,11 +9,13 @@ namespace statements::common {
 
 namespace {
 
-const char* const kDateColumns[] = {"DATA_FATURAMENTO", "DATA_MOVIMENTO", "P_DATA_INICIAL", "P_DATA_FINAL"};
+const QLatin1StringView kDateColumns[] = {QLatin1StringView("DATA_FATURAMENTO"), QLatin1StringView("DATA_MOVIMENTO"),
+                                          QLatin1StringView("P_DATA_INICIAL"), QLatin1StringView("P_DATA_FINAL")};
 
+// Asked for every number a layout prints: the length rules out most names before any comparison.
 bool isDateColumn(const QString& name) {
-  for (const char* date : kDateColumns)
-    if (name.compare(QLatin1String(date), Qt::CaseInsensitive) == 0) return true;
+  for (QLatin1StringView date : kDateColumns)
+    if (name.size() == date.size() && name.compare(date, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
