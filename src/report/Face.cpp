@@ -40,21 +40,15 @@ const Face& Face::of(const Font& font) {
   return *face;
 }
 
-Face::Glyph& Face::lookup(QChar c) const {
-  Glyph& g = c.unicode() < 256 ? latin_[c.unicode()] : others_[c.unicode()];
-  if (g.advance < 0) {
-    quint32 index = 0;
-    int count = 1;
-    raw_.glyphIndexesForChars(&c, 1, &index, &count);
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes({index}, QRawFont::UseDesignMetrics);
-    g.index = index;
-    g.advance = static_cast<float>(advances.value(0).x() / kUnits);
-  }
+Face::Glyph& Face::read(QChar c, Glyph& g) const {
+  quint32 index = 0;
+  int count = 1;
+  raw_.glyphIndexesForChars(&c, 1, &index, &count);
+  const QList<QPointF> advances = raw_.advancesForGlyphIndexes({index}, QRawFont::UseDesignMetrics);
+  g.index = index;
+  g.advance = static_cast<float>(advances.value(0).x() / kUnits);
   return g;
 }
-
-double Face::advance(QChar c) const { return lookup(c).advance; }
-quint32 Face::glyph(QChar c) const { return lookup(c).index; }
 
 double Face::width(QStringView text) const {
   double w = 0;

@@ -22,8 +22,8 @@ class Face {
   double ascent() const { return ascent_; }
   double descent() const { return descent_; }
   double lineSpacing() const { return ascent_ + descent_ + leading_; }
-  double advance(QChar c) const;
-  quint32 glyph(QChar c) const;
+  double advance(QChar c) const { return lookup(c).advance; }
+  quint32 glyph(QChar c) const { return lookup(c).index; }
   double width(QStringView text) const;
   const QRawFont& rawFont() const { return raw_; }
 
@@ -34,7 +34,12 @@ class Face {
     quint32 index = 0;
     float advance = -1;  // -1: not looked up yet
   };
-  Glyph& lookup(QChar c) const;
+  // Asked for every character measured or written: the font is read only the first time.
+  Glyph& lookup(QChar c) const {
+    Glyph& g = c.unicode() < 256 ? latin_[c.unicode()] : others_[c.unicode()];
+    return g.advance < 0 ? read(c, g) : g;
+  }
+  Glyph& read(QChar c, Glyph& g) const;
 
   QRawFont raw_;
   double ascent_ = 0, descent_ = 0, leading_ = 0;
