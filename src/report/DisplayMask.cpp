@@ -104,7 +104,9 @@ class Rounded {
     leadingZeros_ = std::max(-integerCount_, 0);
   }
 
-  bool isZero() const { return std::all_of(digits_, digits_ + count_, [](char c) { return c == '0'; }); }
+  bool isZero() const {
+    return std::all_of(digits_, digits_ + count_, [](char c) { return c == '0'; });
+  }
   // Places before the point, and the digit at a place counted from the first of them (the decimals
   // follow): zeros where the significant digits do not reach.
   int integerPlaces() const { return std::max(integerCount_, 0); }
@@ -164,7 +166,8 @@ const Mask& parsedMask(const QString& mask) {
   if (cache.size() > 256) cache.clear();  // masks come from layouts: a handful in practice
   const QStringList sections = mask.split(QLatin1Char(';'));
   auto section = [&](int i) -> QString { return i < sections.size() ? sections[i] : QString(); };
-  Mask m{parsePattern(section(0)), std::nullopt, parsePattern(section(2).isEmpty() ? section(0) : section(2))};
+  Mask m{parsePattern(section(0)), std::nullopt,
+         parsePattern(section(2).isEmpty() ? section(0) : section(2))};
   if (!section(1).isEmpty()) m.negative = parsePattern(section(1));
   return *cache.insert(mask, m);
 }

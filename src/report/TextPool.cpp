@@ -37,8 +37,8 @@ uint32_t TextPool::intern(QStringView text) {
     utf8_ += static_cast<char>(c.unicode());
   }
   if (utf8_.size() > kMaxLength) utf8_.resize(kMaxLength);
-  uint32_t& slot = recent_[qHash(QByteArrayView(utf8_.data(), static_cast<qsizetype>(utf8_.size()))) &
-                           (kCacheSlots - 1)];
+  uint32_t& slot =
+      recent_[qHash(QByteArrayView(utf8_.data(), static_cast<qsizetype>(utf8_.size()))) & (kCacheSlots - 1)];
   if (equals(slot, utf8_)) return slot;
   const size_t length = utf8_.size();
   if (size() + 2 + length > UINT32_MAX) throw std::length_error("too much text in one report");

@@ -9,8 +9,10 @@ namespace statements::common {
 
 namespace {
 
-const QLatin1StringView kDateColumns[] = {QLatin1StringView("DATA_FATURAMENTO"), QLatin1StringView("DATA_MOVIMENTO"),
-                                          QLatin1StringView("P_DATA_INICIAL"), QLatin1StringView("P_DATA_FINAL")};
+using namespace Qt::Literals::StringLiterals;
+
+const QLatin1StringView kDateColumns[] = {"DATA_FATURAMENTO"_L1, "DATA_MOVIMENTO"_L1, "P_DATA_INICIAL"_L1,
+                                          "P_DATA_FINAL"_L1};
 
 // Asked for every number a layout prints: the length rules out most names before any comparison.
 bool isDateColumn(const QString& name) {
