@@ -36,7 +36,7 @@ TEST(ServerTranslation, RewritesOnlyWhatOrafceLacks) {
         "ELSE d END from t"}},
       {"select round(avg(x)), round(y / 2, 3) from t",
        {"select round(CAST(avg(x) AS NUMERIC)), round(CAST(y / CAST(2 AS NUMERIC) AS NUMERIC),3) from t"}},
-      {"select a || b || 'c' from t", {"select NULLIF(CONCAT(a , b , 'c'), '') from t"}},
+      {"select a || b || 'c' from t", {"select NULLIF(CONCAT(a, b, 'c'), '') from t"}},
       {"SELECT SYSDATE \"Data\", USER FROM DUAL",
        {"SELECT ORACLE.SYSDATE() \"Data\", UPPER(CURRENT_USER) FROM DUAL"}},
       {"select NALVO.PKG_NALVO.Get_Empresa EMPRESA from dual",
