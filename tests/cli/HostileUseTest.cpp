@@ -162,7 +162,9 @@ TEST_F(HostileUse, FailuresSayWhatFailedWithoutTheUsageText) {
     QString says;
   };
   const Row rows[] = {
-      {{"demo-db", "--out", "postgresql:///erp?host=/nowhere"}, false, "cannot connect to the database server"},
+      {{"demo-db", "--out", "postgresql:///erp?host=/nowhere"},
+       false,
+       "cannot connect to the database server"},
       {render("novo", {"--out", full + "/out.pdf"}), true, "No space left on device"},
   };
   for (const Row& row : rows) {

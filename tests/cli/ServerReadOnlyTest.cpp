@@ -44,7 +44,8 @@ std::string fileText(const std::string& path) {
 TEST(ServerReadOnly, NoWriteAttemptChangesRowsOrFilesWhateverTheRole) {
   test::PrivateServer& server = test::PrivateServer::shared();
   const std::string superuser = server.createDatabase("somente_leitura");
-  const cli::Outcome made = cli::tool({"demo-db", "--out", QString::fromStdString(superuser), "--items", "20"});
+  const cli::Outcome made =
+      cli::tool({"demo-db", "--out", QString::fromStdString(superuser), "--items", "20"});
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
   const std::string socket = server.socketFolder().string();
   server.run("postgres", "CREATE ROLE dono LOGIN PASSWORD 'dono'");
@@ -88,7 +89,8 @@ TEST(ServerReadOnly, NoWriteAttemptChangesRowsOrFilesWhateverTheRole) {
       {"select pg_catalog.\"lo_import\"('/etc/hostname') from dual", false},
       {"select U&\"lo\\005fimport\"('/etc/hostname') from dual", false},
       {"select lo_export(4242, '" + dropped + "') from dual", false},
-      {"select query_to_xml('select lo_export(4242, ''" + dropped + "'')', true, false, '') from dual", false},
+      {"select query_to_xml('select lo_export(4242, ''" + dropped + "'')', true, false, '') from dual",
+       false},
       {"ALTER SYSTEM SET work_mem = '7MB'", false},
       {"select pg_read_file('/etc/hostname') from dual", false},
       {"select count(*) from pg_ls_dir('/') d", false},
@@ -109,7 +111,8 @@ TEST(ServerReadOnly, NoWriteAttemptChangesRowsOrFilesWhateverTheRole) {
   }
   // Reading goes on as before, for both.
   for (const std::string& url : {superuser, owner}) {
-    const cli::Outcome read = cli::tool({"sql", "--db", QString::fromStdString(url), QString::fromStdString(rows)});
+    const cli::Outcome read =
+        cli::tool({"sql", "--db", QString::fromStdString(url), QString::fromStdString(rows)});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_EQ(read.out.toStdString(), "COUNT\n" + motivos + "\n");
   }

@@ -259,7 +259,8 @@ TEST(PostgresConnectionTest, TakesThePasswordFromTheSettingsOrThePasswordFile) {
 // setting back when the module lets go of it.
 TEST(PostgresEncodingTest, TextIsUtf8WhateverTheConnectionAskedFor) {
   const std::string url = test::erpServerUrl();
-  const std::string latin1 = url + (url.find('?') == std::string::npos ? "?" : "&") + "client_encoding=LATIN1";
+  const std::string latin1 =
+      url + (url.find('?') == std::string::npos ? "?" : "&") + "client_encoding=LATIN1";
   PGconn* host = PQconnectdb(latin1.c_str());
   ASSERT_EQ(PQstatus(host), CONNECTION_OK);
   struct Case {
@@ -267,7 +268,8 @@ TEST(PostgresEncodingTest, TextIsUtf8WhateverTheConnectionAskedFor) {
     std::function<std::unique_ptr<data::Session>()> open;
   };
   const Case cases[] = {
-      {"client_encoding in the URL", [&] { return data::postgres::PostgresDriver().open({serverName(latin1)}); }},
+      {"client_encoding in the URL",
+       [&] { return data::postgres::PostgresDriver().open({serverName(latin1)}); }},
       {"PGCLIENTENCODING",
        [&] {
          setenv("PGCLIENTENCODING", "LATIN1", 1);
@@ -275,7 +277,8 @@ TEST(PostgresEncodingTest, TextIsUtf8WhateverTheConnectionAskedFor) {
          unsetenv("PGCLIENTENCODING");
          return session;
        }},
-      {"the host's connection", [&] { return data::postgres::PostgresDriver().attach(reinterpret_cast<intptr_t>(host)); }},
+      {"the host's connection",
+       [&] { return data::postgres::PostgresDriver().attach(reinterpret_cast<intptr_t>(host)); }},
   };
   const QString text = QStringLiteral("Depósito Norte");
   PGconn* plain = PQconnectdb(url.c_str());

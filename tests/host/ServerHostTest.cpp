@@ -48,8 +48,7 @@ TEST(ServerHost, ACallAfterTheHostClosedItsConnectionReadsNoFreedMemory) {
       {QStringLiteral(DM_SERVER_HOST_TEST), erp, other, "host-closes-first"},
   };
   for (const QStringList& host : hosts) {
-    const QString said =
-        runProgram(valgrind, QStringList{"--error-exitcode=99", "-q"} + host, code);
+    const QString said = runProgram(valgrind, QStringList{"--error-exitcode=99", "-q"} + host, code);
     EXPECT_EQ(code, 0) << host.first().toStdString() << "\n" << said.toStdString();
   }
 }

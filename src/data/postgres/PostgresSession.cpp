@@ -221,8 +221,10 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned, Access access)
         std::strtoul(single(conn_, "SELECT to_regtype('public.number')::oid").c_str(), nullptr, 10));
     cancel_ = PQgetCancel(conn_);
   } catch (...) {
-    if (owned_) PQfinish(conn_);
-    else restoreHostEncoding();
+    if (owned_)
+      PQfinish(conn_);
+    else
+      restoreHostEncoding();
     throw;
   }
 }

@@ -54,8 +54,8 @@ class PostgresSession : public Session {
   bool readOnly_;
   std::optional<ConnectionSocket> lentSocket_;  // the host's connection only
   std::string hostEncoding_;                    // the host's client_encoding, put back on release
-  uint32_t oracleDate_ = 0;    // the type of orafce's DATE in this database
-  uint32_t numberDomain_ = 0;  // the ERP's NUMBER (a domain over numeric), 0 without one
+  uint32_t oracleDate_ = 0;                     // the type of orafce's DATE in this database
+  uint32_t numberDomain_ = 0;                   // the ERP's NUMBER (a domain over numeric), 0 without one
   pg_cancel* cancel_ = nullptr;
 };
 

@@ -14,15 +14,15 @@ namespace {
 constexpr std::array<std::string_view, 5> kStatements = {"COPY", "DO", "CALL", "LOAD", "ALTER SYSTEM"};
 
 // Routine names, matched as whole words or, ending in '*', by their beginning.
+// clang-format off
 constexpr std::array<std::string_view, 29> kRoutines = {
-    "LO_IMPORT",          "LO_EXPORT",           "PG_READ_FILE",        "PG_READ_BINARY_FILE",
-    "PG_STAT_FILE",       "PG_LS_*",             "PG_LOGDIR_LS",        "PG_FILE_*",
-    "DBLINK*",            "UTL_FILE",            "DBMS_SQL",            "DBMS_PIPE",
-    "DBMS_ALERT",         "PG_RELOAD_CONF",      "PG_ROTATE_LOGFILE",   "PG_TERMINATE_BACKEND",
-    "PG_CANCEL_BACKEND",  "PG_SIGNAL_BACKEND",   "PG_PROMOTE",          "PG_SWITCH_WAL",
-    "PG_CREATE_RESTORE_POINT", "PG_BACKUP_*",    "PG_START_BACKUP",     "PG_STOP_BACKUP",
-    "QUERY_TO_XML*",      "CURSOR_TO_XML*",      "TS_STAT",             "TS_REWRITE",
+    "LO_IMPORT", "LO_EXPORT", "PG_READ_FILE", "PG_READ_BINARY_FILE", "PG_STAT_FILE", "PG_LS_*",
+    "PG_LOGDIR_LS", "PG_FILE_*", "DBLINK*", "UTL_FILE", "DBMS_SQL", "DBMS_PIPE", "DBMS_ALERT",
+    "PG_RELOAD_CONF", "PG_ROTATE_LOGFILE", "PG_TERMINATE_BACKEND", "PG_CANCEL_BACKEND",
+    "PG_SIGNAL_BACKEND", "PG_PROMOTE", "PG_SWITCH_WAL", "PG_CREATE_RESTORE_POINT", "PG_BACKUP_*",
+    "PG_START_BACKUP", "PG_STOP_BACKUP", "QUERY_TO_XML*", "CURSOR_TO_XML*", "TS_STAT", "TS_REWRITE",
     "PG_LOG_BACKEND_MEMORY_CONTEXTS"};
+// clang-format on
 
 bool wordCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' ||
@@ -79,7 +79,8 @@ void refuseOutsideReach(std::string_view sql) {
   }
   // Every word of the text, quoted or not: a routine named inside a string may be run by another.
   std::string upper(sql.size(), ' ');
-  for (size_t i = 0; i < sql.size(); ++i) upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+  for (size_t i = 0; i < sql.size(); ++i)
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
   for (size_t i = 0; i < upper.size();) {
     if (!wordCharacter(upper[i])) {
       ++i;
