@@ -9,9 +9,15 @@
 #include "data/Formats.h"
 #include "data/Query.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -56,6 +62,26 @@ void bind(data::Query& query, const QString& name, const QString& value) {
     query.setFloat(name, *number);
   } else {
     query.setString(name, value);
+  }
+}
+
+// Where the standard output goes, for a message: the file or device it was sent to.
+std::string standardOutputName() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/fd/1", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string("the standard output");
+}
+
+// The rows on the standard output, all of them or an error: a full disk or a failing device must
+// not pass for a complete output. A file is synced, so its disk has taken the rows.
+void writeOutput(const QByteArray& bytes) {
+  struct stat target {};
+  const bool file = fstat(STDOUT_FILENO, &target) == 0 && S_ISREG(target.st_mode);
+  if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+          static_cast<size_t>(bytes.size()) ||
+      std::fflush(stdout) != 0 || (file && fsync(STDOUT_FILENO) != 0)) {
+    throw std::runtime_error("cannot write the rows to " + standardOutputName() + ": " +
+                             std::strerror(errno));
   }
 }
 
@@ -126,7 +152,6 @@ int runSql(const QStringList& args) {
     std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(query.rowsAffected()));
     return 0;
   }
-  const QByteArray bytes = queryRowsCsv(query).toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  writeOutput(queryRowsCsv(query).toUtf8());
   return 0;
 }

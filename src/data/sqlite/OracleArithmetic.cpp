@@ -57,6 +57,12 @@ class WholeSum {
   bool inexact_ = false;
 };
 
+// A sum or product that left Oracle's range fails the statement, as Oracle's arithmetic does.
+void resultAmount(sqlite3_context* ctx, double value) {
+  if (!isOracleNumber(value)) throw std::invalid_argument(numberError(value));
+  sqlite3_result_double(ctx, value);
+}
+
 void add(sqlite3_context* ctx, int argc, Args argv) {
   const std::string operators = argc > 0 ? textOf(argv[0]) : std::string();
   if (argc < 2 || operators.size() != static_cast<size_t>(argc - 2) ||
@@ -75,12 +81,44 @@ void add(sqlite3_context* ctx, int argc, Args argv) {
     decimal.add(subtract ? -term : term);
   }
   if (whole.exact()) return sqlite3_result_int64(ctx, whole.total());
-  sqlite3_result_double(ctx, decimal.result());
+  resultAmount(ctx, decimal.result());
 }
 
-void addGuarded(sqlite3_context* ctx, int argc, Args argv) {
+void multiply(sqlite3_context* ctx, int argc, Args argv) {
+  const auto* operators = argc >= 3 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
+  if (!operators || sqlite3_value_bytes(argv[0]) != argc - 2)
+    throw std::invalid_argument("ORA-00909: invalid number of arguments");
+  for (int i = 1; i < argc; ++i) {
+    if (isOracleNull(argv[i])) return sqlite3_result_null(ctx);
+  }
+  double product = numberOf(argv[1]);
+  bool whole = sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+  sqlite3_int64 wholeProduct = whole ? sqlite3_value_int64(argv[1]) : 0;
+  for (int i = 2; i < argc; ++i) {
+    const double factor = numberOf(argv[i]);
+    switch (operators[i - 2]) {
+      case '*':
+        product *= factor;
+        whole = whole && sqlite3_value_type(argv[i]) == SQLITE_INTEGER &&
+                !__builtin_mul_overflow(wholeProduct, sqlite3_value_int64(argv[i]), &wholeProduct);
+        break;
+      case '/':
+        if (factor == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
+        product /= factor;
+        whole = false;
+        break;
+      default:
+        throw std::invalid_argument("ORA-00909: invalid number of arguments");
+    }
+  }
+  if (whole) return sqlite3_result_int64(ctx, wholeProduct);
+  resultAmount(ctx, product);
+}
+
+template <void (*Call)(sqlite3_context*, int, Args)>
+void guarded(sqlite3_context* ctx, int argc, Args argv) {
   try {
-    add(ctx, argc, argv);
+    Call(ctx, argc, argv);
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
@@ -118,7 +156,7 @@ void sumValue(sqlite3_context* ctx) {
   const SumState* state = sumSoFar(ctx);
   if (!state) return sqlite3_result_null(ctx);
   if (state->whole.exact()) return sqlite3_result_int64(ctx, state->whole.total());
-  sqlite3_result_double(ctx, state->decimal.result());
+  resultAmount(ctx, state->decimal.result());
 }
 
 void averageValue(sqlite3_context* ctx) {
@@ -126,15 +164,32 @@ void averageValue(sqlite3_context* ctx) {
   if (!state) return sqlite3_result_null(ctx);
   const double total =
       state->whole.exact() ? static_cast<double>(state->whole.total()) : state->decimal.result();
-  sqlite3_result_double(ctx, total / static_cast<double>(state->count));
+  resultAmount(ctx, total / static_cast<double>(state->count));
 }
+
+template <void (*Value)(sqlite3_context*)>
+void guardedValue(sqlite3_context* ctx) {
+  try {
+    Value(ctx);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+struct Scalar {
+  const char* name;
+  void (*call)(sqlite3_context*, int, Args);
+};
+
+const Scalar kScalars[] = {{"ORA_ADD", guarded<add>}, {"ORA_MUL", guarded<multiply>}};
 
 struct Aggregate {
   const char* name;
   void (*value)(sqlite3_context*);
 };
 
-const Aggregate kAggregates[] = {{"ORA_SUM", sumValue}, {"ORA_AVG", averageValue}};
+const Aggregate kAggregates[] = {{"ORA_SUM", guardedValue<sumValue>},
+                                 {"ORA_AVG", guardedValue<averageValue>}};
 
 void check(sqlite3* db, int rc, const char* what) {
   if (rc != SQLITE_OK) throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -146,10 +201,12 @@ void registerDecimalArithmetic(sqlite3* db) {
   // No subtype flags: the arithmetic never reads the date mark, and SQLite optimises less around
   // functions that do.
   constexpr int flags = SQLITE_UTF8;
-  check(db,
-        sqlite3_create_function_v2(db, "ORA_ADD", -1, flags | SQLITE_DETERMINISTIC, nullptr, addGuarded,
-                                   nullptr, nullptr, nullptr),
-        "ORA_ADD");
+  for (const Scalar& f : kScalars) {
+    check(db,
+          sqlite3_create_function_v2(db, f.name, -1, flags | SQLITE_DETERMINISTIC, nullptr, f.call, nullptr,
+                                     nullptr, nullptr),
+          f.name);
+  }
   for (const Aggregate& a : kAggregates) {
     check(db,
           sqlite3_create_window_function(db, a.name, -1, flags, nullptr, sumStep<false>, a.value, a.value,
@@ -159,7 +216,8 @@ void registerDecimalArithmetic(sqlite3* db) {
 }
 
 void unregisterDecimalArithmetic(sqlite3* db) {
-  sqlite3_create_function_v2(db, "ORA_ADD", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (const Scalar& f : kScalars)
+    sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   for (const Aggregate& a : kAggregates)
     sqlite3_create_function_v2(db, a.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }

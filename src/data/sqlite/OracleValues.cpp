@@ -1,5 +1,6 @@
 #include "data/sqlite/OracleValues.h"
 
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/OracleDates.h"
 #include "data/sqlite/OracleNumbers.h"
 
@@ -37,10 +38,19 @@ std::string textOf(sqlite3_value* v) {
 }
 
 double numberOf(sqlite3_value* v) {
-  if (isNumber(v)) return sqlite3_value_double(v);
-  if (sqlite3_value_type(v) == SQLITE_BLOB) binaryArgument("NUMBER");
-  if (auto n = parseNumber(textOf(v))) return *n;
-  throw std::invalid_argument("ORA-01722: invalid number");
+  double n = 0;
+  if (isNumber(v)) {
+    n = sqlite3_value_double(v);
+  } else if (sqlite3_value_type(v) == SQLITE_BLOB) {
+    binaryArgument("NUMBER");
+  } else if (const auto parsed = parseNumber(textOf(v))) {
+    n = *parsed;
+  } else {
+    throw std::invalid_argument("ORA-01722: invalid number");
+  }
+  // An infinity stored in a column, or a product that overflowed, goes no further.
+  if (!isOracleNumber(n)) throw std::invalid_argument(numberError(n));
+  return n;
 }
 
 long long wholeNumberOf(sqlite3_value* v) {

@@ -18,7 +18,8 @@ bool isDate(sqlite3_value* v);
 bool isNumber(sqlite3_value* v);
 std::string textOf(sqlite3_value* v);
 // Implicit conversion to a number, as Oracle does for text arguments (ORA-01722 when it is none;
-// ORA-00932 for a binary value).
+// ORA-00932 for a binary value). A value Oracle's NUMBER cannot hold (an infinity, 10^126 or more)
+// fails with ORA-01426.
 double numberOf(sqlite3_value* v);
 // A whole-number argument (places, positions, lengths): truncated, and held to +-2^53 so that no
 // out-of-range value reaches an integer.
