@@ -37,25 +37,28 @@ std::string textOf(sqlite3_value* v) {
            : std::string();
 }
 
+namespace {
+
+// A text or binary value as a number, whatever its size.
+double textNumberOf(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_BLOB) binaryArgument("NUMBER");
+  if (auto n = parseNumber(textOf(v))) return *n;
+  throw std::invalid_argument("ORA-01722: invalid number");
+}
+
+}  // namespace
+
 double numberOf(sqlite3_value* v) {
-  double n = 0;
-  if (isNumber(v)) {
-    n = sqlite3_value_double(v);
-  } else if (sqlite3_value_type(v) == SQLITE_BLOB) {
-    binaryArgument("NUMBER");
-  } else if (const auto parsed = parseNumber(textOf(v))) {
-    n = *parsed;
-  } else {
-    throw std::invalid_argument("ORA-01722: invalid number");
-  }
+  const double n = isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v);
   // An infinity stored in a column, or a product that overflowed, goes no further.
-  if (!isOracleNumber(n)) throw std::invalid_argument(numberError(n));
+  if (!isOracleNumber(n)) [[unlikely]]
+    throw std::invalid_argument(numberError(n));
   return n;
 }
 
 long long wholeNumberOf(sqlite3_value* v) {
   constexpr double kLimit = 9007199254740992.0;  // 2^53
-  const double n = std::trunc(numberOf(v));
+  const double n = std::trunc(isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v));
   return static_cast<long long>(std::isnan(n) ? 0.0 : std::clamp(n, -kLimit, kLimit));
 }
 

@@ -22,7 +22,7 @@ std::string textOf(sqlite3_value* v);
 // fails with ORA-01426.
 double numberOf(sqlite3_value* v);
 // A whole-number argument (places, positions, lengths): truncated, and held to +-2^53 so that no
-// out-of-range value reaches an integer.
+// out-of-range value reaches an integer (any size acts as the largest).
 long long wholeNumberOf(sqlite3_value* v);
 // Text of a value as Oracle's implicit conversion writes it.
 std::string oracleText(sqlite3_value* v);
