@@ -224,7 +224,7 @@ QString usage() {
       "period, one product line, no price tables)\n"
       "  --out FILE.pdf                      the PDF to write\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
-      "per query\n"
+      "per query (text a spreadsheet would run as a formula, such as =A1, written as \"'=A1\")\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
       "stderr (tessal: also its purchase-cost step, part of the queries), and the time of each query\n");
   for (const Option& o : windowOptions()) {

@@ -32,6 +32,8 @@ const char kUsage[] =
     "stay writable. A date column prints as dd/mm/yyyy; an expression over dates (MIN, MAX, date\n"
     "arithmetic) has no declared type in the embedded database and prints its day number (day 0 is\n"
     "30/12/1899): wrap it in TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
+    "A text cell starting with =, +, -, @, a tab or a carriage return is written quoted with a single\n"
+    "quote in front (\"'=A1\"), so that a spreadsheet opens it as text, not as a formula.\n"
     "A PostgreSQL URL (postgresql://...) or service (service=NAME) runs it on that server database\n"
     "(with orafce) instead, in read-only transactions unless --write is given; the password comes\n"
     "from libpq's password file or service file, never from the command line.\n"
