@@ -7,11 +7,9 @@
 
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -38,9 +36,7 @@ QByteArray shortestDecimal(double value) {
 // NUMBER, and a float Infinity: none is an amount, and each fails the statement as on Oracle.
 double checkedNumber(const char* text) {
   const double value = std::strtod(text, nullptr);
-  if (!isOracleNumber(value))
-    throw DatabaseError(numberError(value) + ": the server sent " +
-                        std::string(text, std::min<size_t>(std::strlen(text), 40)));
+  if (!isOracleNumber(value)) throw DatabaseError(numberError(value));
   return value;
 }
 

@@ -17,8 +17,7 @@ namespace {
 constexpr int kPlacesLimit = 400;
 
 // The powers of ten up to the 15 digits a value keeps, each exact.
-constexpr double kWholePowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kWholePowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // Keeps `places` decimals of the value's 15-significant-digit decimal (2.675 is 2.67500000000000,
 // 20877.200549999998 is 20877.2005500000); rounds half away from zero when asked, otherwise cuts.
