@@ -84,31 +84,42 @@ void add(sqlite3_context* ctx, int argc, Args argv) {
   resultAmount(ctx, decimal.result());
 }
 
+// Runs for nearly every product of every row: one pass over the operands, each read once.
 void multiply(sqlite3_context* ctx, int argc, Args argv) {
   const auto* operators = argc >= 3 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
   if (!operators || sqlite3_value_bytes(argv[0]) != argc - 2)
     throw std::invalid_argument("ORA-00909: invalid number of arguments");
+  double product = 0;
+  bool whole = true;  // every operand so far a whole number, and their product within 64 bits
+  sqlite3_int64 wholeProduct = 1;
   for (int i = 1; i < argc; ++i) {
-    if (isOracleNull(argv[i])) return sqlite3_result_null(ctx);
-  }
-  double product = numberOf(argv[1]);
-  bool whole = sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
-  sqlite3_int64 wholeProduct = whole ? sqlite3_value_int64(argv[1]) : 0;
-  for (int i = 2; i < argc; ++i) {
-    const double factor = numberOf(argv[i]);
-    switch (operators[i - 2]) {
-      case '*':
-        product *= factor;
-        whole = whole && sqlite3_value_type(argv[i]) == SQLITE_INTEGER &&
-                !__builtin_mul_overflow(wholeProduct, sqlite3_value_int64(argv[i]), &wholeProduct);
-        break;
-      case '/':
-        if (factor == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
-        product /= factor;
-        whole = false;
-        break;
-      default:
-        throw std::invalid_argument("ORA-00909: invalid number of arguments");
+    const int type = sqlite3_value_type(argv[i]);
+    double factor = 0;
+    if (type == SQLITE_INTEGER) {
+      const sqlite3_int64 n = sqlite3_value_int64(argv[i]);
+      factor = static_cast<double>(n);
+      whole = whole && (i == 1 || operators[i - 2] == '*') &&
+              !__builtin_mul_overflow(wholeProduct, n, &wholeProduct);
+    } else if (type == SQLITE_FLOAT) {
+      factor = sqlite3_value_double(argv[i]);
+      if (!isOracleNumber(factor)) throw std::invalid_argument(numberError(factor));
+      whole = false;
+    } else if (isOracleNull(argv[i])) {
+      return sqlite3_result_null(ctx);
+    } else {
+      factor = numberOf(argv[i]);
+      whole = false;
+    }
+    if (i == 1) {
+      product = factor;
+    } else if (operators[i - 2] == '*') {
+      product *= factor;
+    } else if (operators[i - 2] == '/') {
+      if (factor == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
+      product /= factor;
+      whole = false;
+    } else {
+      throw std::invalid_argument("ORA-00909: invalid number of arguments");
     }
   }
   if (whole) return sqlite3_result_int64(ctx, wholeProduct);
