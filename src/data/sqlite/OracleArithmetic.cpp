@@ -57,9 +57,10 @@ class WholeSum {
   bool inexact_ = false;
 };
 
-// A sum or product that left Oracle's range fails the statement, as Oracle's arithmetic does.
+// A sum or product that left Oracle's range fails the statement, as Oracle's arithmetic does. A NaN
+// comes from infinite operands (SQLite holds no NaN): an overflow too.
 void resultAmount(sqlite3_context* ctx, double value) {
-  if (!isOracleNumber(value)) throw std::invalid_argument(numberError(value));
+  if (!isOracleNumber(value)) throw std::invalid_argument(numberError(std::isnan(value) ? HUGE_VAL : value));
   sqlite3_result_double(ctx, value);
 }
 
@@ -77,7 +78,7 @@ void add(sqlite3_context* ctx, int argc, Args argv) {
   for (int i = 1; i < argc; ++i) {
     const bool subtract = i > 1 && operators[static_cast<size_t>(i - 2)] == '-';
     whole.add(argv[i], subtract);
-    const double term = numberOf(argv[i]);
+    const double term = anyNumberOf(argv[i]);
     decimal.add(subtract ? -term : term);
   }
   if (whole.exact()) return sqlite3_result_int64(ctx, whole.total());
@@ -149,7 +150,7 @@ void sumStep(sqlite3_context* ctx, int argc, Args argv) {
   auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
   if (!state) return sqlite3_result_error_nomem(ctx);
   try {
-    const double term = numberOf(argv[0]);
+    const double term = anyNumberOf(argv[0]);
     state->whole.add(argv[0], Subtract);
     state->decimal.add(Subtract ? -term : term);
     state->count += Subtract ? -1 : 1;

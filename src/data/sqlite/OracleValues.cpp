@@ -48,8 +48,10 @@ double textNumberOf(sqlite3_value* v) {
 
 }  // namespace
 
+double anyNumberOf(sqlite3_value* v) { return isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v); }
+
 double numberOf(sqlite3_value* v) {
-  const double n = isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v);
+  const double n = anyNumberOf(v);
   // An infinity stored in a column, or a product that overflowed, goes no further.
   if (!isOracleNumber(n)) [[unlikely]]
     throw std::invalid_argument(numberError(n));
@@ -58,7 +60,7 @@ double numberOf(sqlite3_value* v) {
 
 long long wholeNumberOf(sqlite3_value* v) {
   constexpr double kLimit = 9007199254740992.0;  // 2^53
-  const double n = std::trunc(isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v));
+  const double n = std::trunc(anyNumberOf(v));
   return static_cast<long long>(std::isnan(n) ? 0.0 : std::clamp(n, -kLimit, kLimit));
 }
 
