@@ -224,7 +224,7 @@ QString usage() {
       "period, one product line, no price tables)\n"
       "  --out FILE.pdf                      the PDF to write\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
-      "per query\n"
+      "per query (text a spreadsheet would run as a formula, such as =A1, written as \"'=A1\")\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
       "stderr (tessal: also its purchase-cost step, part of the queries), and the time of each query\n");
   for (const Option& o : windowOptions()) {
@@ -266,7 +266,7 @@ NamedQueries queriesOf(statements::billing::BillingStatement& w) {
           {"Q_ResumoFaturamento", &w.Q_ResumoFaturamento}};
 }
 
-void writeRows(const NamedQueries& queries, const QString& path) {
+void writeRows(const NamedQueries& queries, OutputFile& file) {
   QString out;
   for (const auto& [name, query] : queries) {
     if (!query->active()) continue;
@@ -274,10 +274,7 @@ void writeRows(const NamedQueries& queries, const QString& path) {
     query->setFiltered(false);
     out += QString::fromLatin1(name) + QLatin1Char('\n') + queryRowsCsv(*query) + QLatin1Char('\n');
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.toUtf8()) < 0) {
-    throw std::runtime_error("--rows: cannot write the rows: " + file.errorString().toStdString());
-  }
+  file.write(out.toUtf8());
 }
 
 using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
@@ -301,7 +298,7 @@ void printQueryTimes(const NamedQueries& queries) {
 // both are complete.
 template <typename Run, typename Printed>
 int renderStatement(Printed& statement, Statement which, const ChosenOptions& chosen, const QString& out,
-                    const QString& rows, bool timings, const ConsoleInteraction& console) {
+                    OutputFile* rows, bool timings, const ConsoleInteraction& console) {
   // As the window opens: today's dates and the current company, as a user sees them; the customer
   // edition's window starts with cost warehouse 1.
   StatementRequest request = statements::common::requisicaoInicial(which != Statement::Novo);
@@ -341,7 +338,7 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
     return 1;
   }
   const bool printed = !console.messageShown && QFileInfo(out).size() > 0;
-  if (printed && !rows.isEmpty()) writeRows(queriesOf(statement), rows);
+  if (printed && rows) writeRows(queriesOf(statement), *rows);
   return printed ? 0 : 1;
 }
 
@@ -421,7 +418,8 @@ int runRender(const QStringList& args) {
   try {
     command_options::checkRenderCodesExist(given);
     const QString pdfAside = pdf.beginWriting();
-    const QString rowsAside = csv ? csv->beginWriting() : QString();
+    OutputFile* const rowsFile = csv ? &*csv : nullptr;
+    if (rowsFile) rowsFile->beginWriting();
     Interruption interruption;
     const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
     interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
@@ -431,13 +429,13 @@ int runRender(const QStringList& args) {
     if (which == Statement::Novo) {
       statements::sales::SalesStatement statement;
       code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside,
-                                                                   rowsAside, timings, console);
+                                                                   rowsFile, timings, console);
     } else {
       statements::billing::BillingStatement statement(which == Statement::Tessal
                                                           ? statements::billing::BillingEdition::Tessal
                                                           : statements::billing::BillingEdition::Faturamento);
       code = renderStatement<statements::billing::layouts::BillingRun>(statement, which, chosen, pdfAside,
-                                                                       rowsAside, timings, console);
+                                                                       rowsFile, timings, console);
     }
     // A Ctrl+C after the last page still keeps the earlier files.
     if (code == 0 && Interruption::requested()) throw report::Cancelled();
