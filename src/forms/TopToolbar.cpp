@@ -1,6 +1,7 @@
 #include "forms/TopToolbar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,14 @@ QFrame* TopToolbar::addDivider(const QString& name, QWidget* before) {
   divider->setFixedWidth(8);
   place(divider, before);
   return divider;
+}
+
+QLabel* TopToolbar::addLabel(const QString& name) {
+  auto* label = new QLabel(this);
+  label->setObjectName(name);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  buttons_->insertWidget(buttons_->count() - 1, label, 1);  // takes the stretch's room
+  return label;
 }
 
 }  // namespace forms

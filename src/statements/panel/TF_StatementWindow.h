@@ -105,7 +105,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   void setWindowHeight(int height);
 
   // The messages of a request's checks in boxes over this window, the focus on the control at
-  // fault (TF_StatementWindowRequest.cpp).
+  // fault (TF_StatementWindowRequest.cpp); from any thread.
   common::Notify notificacao();
   // Sends a generated layout to the printer, the PDF file or the preview.
   void imprime(report::Report& report, Output output);
