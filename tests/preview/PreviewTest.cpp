@@ -2,6 +2,7 @@
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/TNumEdit.h"
+#include "report/Document.h"
 #include "report/PageViewer.h"
 #include "report/Report.h"
 #include "report/TableDataSet.h"

@@ -253,7 +253,9 @@ TEST(Pages, ATwoPassReportCountsFirstOnlyWhenAPagePrintsTheCount) {
     EXPECT_EQ(passes, c.passes);
     r.twoPass = false;
     const report::Document onePass = report::generate(r);
-    if (!c.printsCount) EXPECT_EQ(allTexts(twoPass), allTexts(onePass));
+    if (!c.printsCount) {
+      EXPECT_EQ(allTexts(twoPass), allTexts(onePass));
+    }
   }
 }
 

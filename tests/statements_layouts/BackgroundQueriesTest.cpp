@@ -113,6 +113,9 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
   database->setParams(
       {QStringLiteral("SERVER NAME=") + QString::fromUtf8(sqlite3_db_filename(db.handle(), "main")),
        QStringLiteral("ERP EXTENSION=" DM_ERP_EXTENSION)});
+  data::Query opening;  // the connection is open before the lock: opening it waits as SQLite does
+  opening.sql() << QStringLiteral("select 1 from dual");
+  opening.open();
   TF_RDemonstrativoResultadoVendaNovo window;
   fillSalesWindow(window, salestest::day(2026, 3, 1), salestest::day(2026, 3, 31));
   const QString pdf = dir.filePath(QStringLiteral("visualiza.pdf"));
