@@ -27,12 +27,14 @@
 
 namespace {
 
-// What the sessions saw: statements from two threads at once, and statements off the test's thread.
+// What the sessions saw: statements from two threads at once, and statements off and on the test's
+// (the window's) thread.
 struct Watch {
   std::thread::id userInterface = std::this_thread::get_id();
   std::atomic<int> running = 0;
   std::atomic<bool> twoAtOnce = false;
   std::atomic<int> offThread = 0;
+  std::atomic<int> onThread = 0;
   std::atomic<bool> waitingOffThread = false;
 };
 
@@ -46,6 +48,8 @@ class WatchedSession final : public data::Session {
     if (off) {
       ++watch_->offThread;
       watch_->waitingOffThread = true;
+    } else {
+      ++watch_->onThread;
     }
     const struct Done {
       Watch& watch;
@@ -156,12 +160,14 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
     window.B_Cancela->click();
   });
   script.start();
+  watch->onThread = 0;
   window.B_Visualiza->click();
   const qint64 stoppedAfter = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
   const bool lockStillHeld = lock.held();
   script.stop();
 
   ASSERT_TRUE(seen.running) << "the window's events stood still while the queries ran";
+  EXPECT_EQ(watch->onThread, 0) << "statements of Visualiza on the window's thread";
   EXPECT_TRUE(seen.hourglass);
   EXPECT_TRUE(seen.cancelShown);
   EXPECT_TRUE(seen.fieldsOff);
@@ -179,7 +185,9 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 
   lock.release();
+  watch->onThread = 0;
   window.B_Visualiza->click();
+  EXPECT_EQ(watch->onThread, 0) << "statements of Visualiza on the window's thread";
   EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the next Visualiza prints";
   EXPECT_FALSE(window.L_Status->isVisible());
   EXPECT_TRUE(errors.empty()) << errors.front();

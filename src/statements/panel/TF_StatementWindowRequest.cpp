@@ -61,7 +61,6 @@ common::StatementRequest TF_StatementWindow::montaRequisicao() {
     r.dataCotacao = edtDataCotacao->maskedText();
     r.valorCotacao = edtValorCotacao->value();
   }
-  r.logotipo = logotipo();
   const QString design = QStringLiteral("ICMS");
   // The layouts' tax labels share one text per language in the window's table.
   r.tituloImposto = siLang_F_Print_Form5 ? siLang_F_Print_Form5->caption("ppLabel17", design) : design;

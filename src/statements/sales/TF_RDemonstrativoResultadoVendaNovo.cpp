@@ -34,6 +34,9 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
   requisicao_ = montaRequisicao();
   Layout layout{};
   // The statement's queries: a year of a large company takes a while.
-  executaConsultas([&] { layout = seleciona(requisicao_, notificacao()); });
+  executaConsultas([&] {
+    requisicao_.logotipo = logotipo();
+    layout = seleciona(requisicao_, notificacao());
+  });
   ImprimeRelatorio(layout, saida(sender));
 }
