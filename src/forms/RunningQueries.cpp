@@ -60,7 +60,6 @@ void RunningQueries::cancel() {
 }
 
 void RunningQueries::run(data::Database& database, const std::function<void()>& step) {
-  if (cancelled_) throw SilentAbort();
   std::exception_ptr failure;
   QEventLoop loop;
   database_ = &database;

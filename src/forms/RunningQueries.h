@@ -34,7 +34,6 @@ class RunningQueries {
 
   // Interrupts the running statement, and every later one of the step.
   void cancel();
-  bool cancelled() const { return cancelled_; }
 
  private:
   void showSeconds();

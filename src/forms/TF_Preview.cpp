@@ -318,7 +318,12 @@ void TF_Preview::done(int result) {
 }
 
 void TF_Preview::NumEdit1Enter() {
-  if (!Executed) generate();
+  if (Executed) return;
+  Executed = true;
+  // Made from the window's event loop, not from within its showing: a close meanwhile must find the
+  // loop it ends (before it exists, exec would then wait on a hidden window).
+  QMetaObject::invokeMethod(
+      this, [this] { runGuarded([this] { generate(); }); }, Qt::QueuedConnection);
 }
 
 void TF_Preview::NumEdit1Exit() {

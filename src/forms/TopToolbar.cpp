@@ -85,7 +85,9 @@ QLabel* TopToolbar::addLabel(const QString& name) {
   auto* label = new QLabel(this);
   label->setObjectName(name);
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  buttons_->insertWidget(buttons_->count() - 1, label, 1);  // takes the stretch's room
+  const int stretch = buttons_->count() - 1;
+  buttons_->insertWidget(stretch, label, 1);
+  buttons_->setStretch(stretch + 1, 0);  // the room the buttons leave is the label's
   return label;
 }
 

@@ -10,6 +10,7 @@
 #include "forms/Guarded.h"
 #include "support/ScriptedInteraction.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,31 +105,57 @@ class Lock {
   sqlite3* db_ = nullptr;
 };
 
-TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
+// The sales window on the module's own connection to the test database (its wait for a lock is the
+// module's to stop), every statement watched.
+class BackgroundQueries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::setErrorHandler([this](const std::exception& error) { errors.push_back(error.what()); });
+    data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
+    database->setDriver(std::make_shared<WatchedDriver>(watch));
+    database->setHandle(0);
+    database->setParams(
+        {QStringLiteral("SERVER NAME=") + file, QStringLiteral("ERP EXTENSION=" DM_ERP_EXTENSION)});
+    data::Query opening;  // the connection is open before the lock: opening it waits as SQLite does
+    opening.sql() << QStringLiteral("select 1 from dual");
+    opening.open();
+    fillSalesWindow(window, salestest::day(2026, 3, 1), salestest::day(2026, 3, 31));
+    window.setPdfOutput(pdf);
+  }
+  void TearDown() override { forms::setErrorHandler({}); }
+
+  // Clicks Visualiza and, once one of its statements has been held for a second, the window's events
+  // running meanwhile, runs `held` (once). Returns when the command has ended.
+  void visualizaHeld(const std::function<void()>& held) {
+    bool done = false;
+    QTimer script;
+    script.setInterval(10);
+    QObject::connect(&script, &QTimer::timeout, [&] {
+      if (done || !watch->waitingOffThread || !window.L_Status->text().endsWith(QStringLiteral(": 1 s")))
+        return;
+      done = true;
+      held();
+    });
+    script.start();
+    watch->onThread = 0;
+    window.B_Visualiza->click();
+    ASSERT_TRUE(done) << "the window's events stood still while the queries ran";
+    EXPECT_EQ(watch->onThread, 0) << "statements of Visualiza on the window's thread";
+  }
+
   test::ScriptedInteraction seam;
   std::vector<std::string> errors;
-  forms::setErrorHandler([&](const std::exception& error) { errors.push_back(error.what()); });
   QTemporaryDir dir;
-  salestest::SalesTestDatabase db({QStringLiteral("agrupar_data")});
-  // The module's own connection on the file: its wait for a lock is the module's to stop.
-  const auto watch = std::make_shared<Watch>();
-  data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
-  database->setDriver(std::make_shared<WatchedDriver>(watch));
-  database->setHandle(0);
-  database->setParams(
-      {QStringLiteral("SERVER NAME=") + QString::fromUtf8(sqlite3_db_filename(db.handle(), "main")),
-       QStringLiteral("ERP EXTENSION=" DM_ERP_EXTENSION)});
-  data::Query opening;  // the connection is open before the lock: opening it waits as SQLite does
-  opening.sql() << QStringLiteral("select 1 from dual");
-  opening.open();
-  TF_RDemonstrativoResultadoVendaNovo window;
-  fillSalesWindow(window, salestest::day(2026, 3, 1), salestest::day(2026, 3, 31));
   const QString pdf = dir.filePath(QStringLiteral("visualiza.pdf"));
-  window.setPdfOutput(pdf);
+  salestest::SalesTestDatabase db{{QStringLiteral("agrupar_data")}};
+  const QString file = QString::fromUtf8(sqlite3_db_filename(db.handle(), "main"));
+  const std::shared_ptr<Watch> watch = std::make_shared<Watch>();
+  TF_RDemonstrativoResultadoVendaNovo window;
+};
 
-  Lock lock(QString::fromUtf8(sqlite3_db_filename(db.handle(), "main")));
+TEST_F(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
+  Lock lock(file);
   struct Seen {
-    bool running = false;
     bool hourglass = false;
     bool cancelShown = false;
     bool fieldsOff = false;
@@ -135,19 +163,9 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
     bool uiStatementRefused = false;
   } seen;
   QElapsedTimer sinceCancel;
-  QTimer script;
-  script.setInterval(10);
-  QObject::connect(&script, &QTimer::timeout, [&] {
-    // Waits until a statement has been held for a second, the window's events running meanwhile.
-    if (seen.running || !watch->waitingOffThread ||
-        !window.L_Status->text().endsWith(QStringLiteral(": 1 s")))
-      return;
-    seen = {true,
-            test::hourglassShown(),
-            window.B_Cancela->isVisible(),
-            !window.clientArea()->isEnabled(),
-            window.L_Status->text(),
-            false};
+  visualizaHeld([&] {
+    seen = {test::hourglassShown(), window.B_Cancela->isVisible(), !window.clientArea()->isEnabled(),
+            window.L_Status->text(), false};
     window.B_Visualiza->click();  // the command guard keeps a second one out
     data::Query query;            // a statement of this thread, as a field's leave check would run
     query.sql() << QStringLiteral("select 1 from dual");
@@ -159,22 +177,14 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
     sinceCancel.start();
     window.B_Cancela->click();
   });
-  script.start();
-  watch->onThread = 0;
-  window.B_Visualiza->click();
   const qint64 stoppedAfter = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
-  const bool lockStillHeld = lock.held();
-  script.stop();
-
-  ASSERT_TRUE(seen.running) << "the window's events stood still while the queries ran";
-  EXPECT_EQ(watch->onThread, 0) << "statements of Visualiza on the window's thread";
   EXPECT_TRUE(seen.hourglass);
   EXPECT_TRUE(seen.cancelShown);
   EXPECT_TRUE(seen.fieldsOff);
   EXPECT_EQ(seen.status, "Executando as consultas: 1 s");
   EXPECT_TRUE(seen.uiStatementRefused);
-  EXPECT_TRUE(lockStillHeld);
-  // Interrupted, not given up: SQLite's own wait for the lock would last 5 s.
+  // Interrupted while the lock is still held; SQLite's own wait for it would last 5 s.
+  EXPECT_TRUE(lock.held());
   EXPECT_GE(stoppedAfter, 0);
   EXPECT_LT(stoppedAfter, 1000);
   EXPECT_EQ(window.L_Status->text(), "Consulta cancelada");
@@ -193,7 +203,23 @@ TEST(BackgroundQueries, TheWindowAnswersWhileTheQueriesRunAndCancelaStopsThem) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_GT(watch->offThread.load(), 0);
   EXPECT_FALSE(watch->twoAtOnce) << "two threads ran statements on the connection at once";
-  forms::setErrorHandler({});
+}
+
+// The close box while the queries run stops them first; the window closes once they have stopped.
+TEST_F(BackgroundQueries, ClosingTheWindowStopsTheQueriesFirst) {
+  Lock lock(file);
+  bool openWhileStopping = false;
+  visualizaHeld([&] {
+    window.close();
+    openWhileStopping = window.isVisible();
+  });
+  EXPECT_TRUE(openWhileStopping);
+  EXPECT_TRUE(lock.held());
+  QApplication::processEvents();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_FALSE(watch->twoAtOnce);
 }
 
 }  // namespace
