@@ -3,12 +3,22 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
+// Ctrl+C, kill's default and a closed terminal: each asks the run to stop.
+constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+
 volatile std::sig_atomic_t interruptRequested = 0;
-struct sigaction earlierHandler {};
+std::array<struct sigaction, kSignals.size()> earlierHandlers{};
 sqlite3* volatile stoppedConnection = nullptr;
 PGcancel* volatile cancelRequest = nullptr;
+
+void restoreEarlierHandlers() {
+  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &earlierHandlers[i], nullptr);
+}
 
 void requestInterruption(int) {
   interruptRequested = 1;
@@ -20,7 +30,7 @@ void requestInterruption(int) {
     PQcancel(request, error, sizeof error);
   }
   // Only the first one waits for the run; the next acts as before.
-  sigaction(SIGINT, &earlierHandler, nullptr);
+  restoreEarlierHandlers();
 }
 
 }  // namespace
@@ -31,13 +41,15 @@ Interruption::Interruption() {
   ours.sa_handler = requestInterruption;
   ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
-  sigaction(SIGINT, nullptr, &earlier_);
-  earlierHandler = earlier_;
-  sigaction(SIGINT, &ours, nullptr);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    sigaddset(&ours.sa_mask, kSignals[i]);  // one handler run at a time, whichever came
+    sigaction(kSignals[i], nullptr, &earlierHandlers[i]);
+  }
+  for (int signal : kSignals) sigaction(signal, &ours, nullptr);
 }
 
 Interruption::~Interruption() {
-  sigaction(SIGINT, &earlier_, nullptr);
+  restoreEarlierHandlers();
   stoppedConnection = nullptr;
   cancelRequest = nullptr;
 }

@@ -40,6 +40,9 @@ class Session {
   // Runs one Oracle-dialect statement (a query, DML, or an anonymous BEGIN ... END; block) and
   // returns its rows. Throws DatabaseError.
   virtual ResultSet execute(const QString& sql, const Parameters& params) = 0;
+  // Called from another thread while execute() runs: stops the statement, which then fails as
+  // interrupted, as soon as the database sees the request. Does nothing when none runs.
+  virtual void interrupt() {}
 };
 
 class Driver {

@@ -69,7 +69,7 @@ void Query::open() {
   close();
   Database& db = database();
   const auto started = std::chrono::steady_clock::now();
-  ResultSet result = db.session().execute(text(), params_);
+  ResultSet result = db.execute(text(), params_);
   openDuration_ =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   columns_ = std::move(result.columns);
@@ -83,7 +83,7 @@ void Query::open() {
 
 void Query::execSql() {
   close();
-  rowsAffected_ = database().session().execute(text(), params_).rowsAffected;
+  rowsAffected_ = database().execute(text(), params_).rowsAffected;
 }
 
 void Query::close() {

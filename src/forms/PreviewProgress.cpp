@@ -8,14 +8,10 @@
 namespace forms {
 
 bool PreviewProgress::pageDone(const report::Report& report) {
-  const bool counting = report.twoPass && report.pass() == 1;
-  if (counting)
+  if (report.twoPass && report.pass() == 1)
     status_.setText(QStringLiteral("Preparando o relatório: %1 páginas").arg(report.pageNumber()));
-  else if (report.pageCount() > 0)
-    status_.setText(
-        QStringLiteral("Gerando página %1 de %2").arg(report.pageNumber()).arg(report.pageCount()));
   else
-    status_.setText(QStringLiteral("Gerando página %1").arg(report.pageNumber()));
+    pagesMade_(report.pagesFinished());
   QApplication::processEvents();
   return !cancelled_;
 }

@@ -2,16 +2,22 @@
 
 #include "report/Progress.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace forms {
 
-// Shows a generating report's pages so far on a status label and lets the window's events through
-// after every page, so its Cancel is seen while the report is still being made. Whatever those
-// events start must not generate again: the window keeps its report commands off meanwhile.
+// Tells the preview of a generating report's pages and lets the window's events through after
+// every page, so its pages can be read and its Cancel is seen while the report is still being made.
+// Whatever those events start must not generate again: the window keeps its print command off
+// meanwhile.
 class PreviewProgress : public report::Progress {
  public:
-  explicit PreviewProgress(QLabel& status) : status_(status) {}
+  // `pagesMade` is told how many pages are final after every page of the pass that makes them;
+  // a first pass that only counts them shows its count on `status`.
+  PreviewProgress(QLabel& status, std::function<void(int pages)> pagesMade)
+      : status_(status), pagesMade_(std::move(pagesMade)) {}
 
   // Stops the generation at the end of the page being made.
   void cancel() { cancelled_ = true; }
@@ -21,6 +27,7 @@ class PreviewProgress : public report::Progress {
 
  private:
   QLabel& status_;
+  std::function<void(int pages)> pagesMade_;
   bool cancelled_ = false;
 };
 

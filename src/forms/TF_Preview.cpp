@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPrinter>
 #include <QScrollBar>
@@ -270,33 +271,45 @@ void TF_Preview::generate() {
   // which would bring the error back each time its dialog closes.
   Executed = true;
   if (report_ == nullptr) return;
-  PreviewProgress progress(*L_Status);
+  // The pages are shown as they are made: the first one while the rest are still to come.
+  auto document = std::make_shared<report::Document>();
+  ppViewer1->setDocument(document);
+  ppViewer1->setPages(0, report::Extent::Growing);
+  L_Status->setText(QStringLiteral("Gerando o relatório..."));
+  PreviewProgress progress(*L_Status,
+                           [this](int pages) { ppViewer1->setPages(pages, report::Extent::Growing); });
   struct Generating {
     TF_Preview& window;
     Generating(TF_Preview& w, PreviewProgress& p) : window(w) { window.setGenerating(&p); }
     ~Generating() { window.setGenerating(nullptr); }
   } generating(*this, progress);
   try {
-    ppViewer1->setDocument(std::make_shared<const report::Document>(report::generate(*report_)));
+    report::generate(*report_, *document);
+    ppViewer1->setPages(document->pageCount(), report::Extent::Whole);
   } catch (const report::Cancelled&) {
-    L_Status->setText(QStringLiteral("Geração cancelada"));
+    // The pages made so far stay to be read and printed, as a part of the report.
+    ppViewer1->setPages(document->pageCount(), report::Extent::Part);
+    const int pages = document->pageCount();
+    L_Status->setText(QStringLiteral("Geração cancelada: %1 %2")
+                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pages),
+                               pages == 1 ? QStringLiteral("página") : QStringLiteral("páginas")));
   } catch (...) {
     // The error goes on to the error dialog; the status line must not keep counting pages behind it
     // as if the report were still being made.
+    ppViewer1->setPages(document->pageCount(), report::Extent::Part);
     L_Status->setText(QStringLiteral("Falha ao gerar o relatório"));
     throw;
   }
 }
 
-// The progress lets events through between pages: of the commands, only Cancela acts meanwhile
-// (printing would generate again; paging has no pages yet). The page box keeps the focus.
+// The progress lets events through between pages: Cancela stops the generation, the pages made so
+// far can be paged and zoomed; printing waits for the end (it would print a part unasked).
 void TF_Preview::setGenerating(PreviewProgress* progress) {
   progress_ = progress;
   report_->progress = progress;
   B_Cancela->setVisible(progress != nullptr);
-  for (QWidget* command : std::initializer_list<QWidget*>{B_Imprime, SpeedButton3, SpeedButton4, SpeedButton5,
-                                                          SpeedButton6, AdrockComboBox1})
-    command->setEnabled(progress == nullptr);
+  B_Imprime->setEnabled(progress == nullptr);
+  Imprime1->setEnabled(progress == nullptr);
 }
 
 void TF_Preview::done(int result) {
@@ -305,7 +318,12 @@ void TF_Preview::done(int result) {
 }
 
 void TF_Preview::NumEdit1Enter() {
-  if (!Executed) generate();
+  if (Executed) return;
+  Executed = true;
+  // Made from the window's event loop, not from within its showing: a close meanwhile must find the
+  // loop it ends (before it exists, exec would then wait on a hidden window).
+  QMetaObject::invokeMethod(
+      this, [this] { runGuarded([this] { generate(); }); }, Qt::QueuedConnection);
 }
 
 void TF_Preview::NumEdit1Exit() {
@@ -406,6 +424,11 @@ void TF_Preview::SpeedButton6Click() { ppViewer1->lastPage(); }
 
 void TF_Preview::B_ImprimeClick() {
   if (!Executed) generate();
+  if (ppViewer1->pageCount() == 0) {
+    ui::messageBox(this, ui::Icon::Information, windowTitle(),
+                   QStringLiteral("Não há páginas para imprimir."));
+    return;
+  }
   QPrinter printer;
   if (ui::interaction().printDialog(this, printer)) ppViewer1->print(printer);
 }

@@ -22,8 +22,9 @@ class TNumEdit;
 
 // The report preview: pages of a generated report with zoom, paging by buttons, page number and
 // keyboard, and printing. The report is generated when the page box first takes the focus (it is
-// the first control to do so), at most once per showing. While it is generated the status line
-// counts the pages and Cancela (or closing the window) stops it; the window stays usable.
+// the first control to do so), at most once per showing. Its pages show as they are made, to be read
+// and paged while the rest are generated; Cancela (or closing the window) stops the generation and
+// keeps the pages made so far, which can then be printed as a part of the report.
 class TF_Preview : public QDialog {
   Q_OBJECT
  public:

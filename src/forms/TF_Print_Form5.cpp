@@ -1,8 +1,11 @@
 #include "forms/TF_Print_Form5.h"
 
+#include "data/Database.h"
+#include "data/DatabaseError.h"
 #include "forms/ExitHandlers.h"
 #include "forms/Guarded.h"
 #include "forms/KeyPreview.h"
+#include "forms/RunningQueries.h"
 #include "forms/SilentAbort.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"
@@ -10,7 +13,9 @@
 #include "forms/WindowTranslation.h"
 #include "ui/Interaction.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,9 +48,14 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
                                      QStringLiteral("Enviar E-mail"), Glyph::Mail);
   B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                     QStringLiteral("Fechar a janela"), Glyph::Exit);
+  B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                       QStringLiteral("Interromper a consulta"), Glyph::Cancel, B_Exportar);
   ToolButton1 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
+  L_Status = Panel_ToolBar->addLabel(QStringLiteral("L_Status"));
   B_Exportar->hide();
   B_Envia->hide();
+  B_Cancela->hide();
+  L_Status->hide();
 
   connectGuarded(B_Visualiza, &TF_Print_Form5::B_VisualizaClick);
   connectGuarded(B_Imprime, &TF_Print_Form5::B_ImprimeClick);
@@ -53,6 +63,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent) {
           [this] { runGuarded([this] { B_ExportarClick(B_Exportar); }); });
   connect(B_Envia, &QToolButton::clicked, this, [this] { runGuarded([this] { B_EnviaClick(B_Envia); }); });
   connect(B_Sair, &QToolButton::clicked, this, [this] { runGuarded([this] { B_SairClick(); }); });
+  connect(B_Cancela, &QToolButton::clicked, this, [this] {
+    if (running_ != nullptr) running_->cancel();
+  });
 
   exits_ = new ExitHandlers(this);
   keyPreview_ = new KeyPreview(
@@ -74,6 +87,49 @@ void TF_Print_Form5::runReportCommand(QObject* sender, Command command) {
     ~ClearOnExit() { flag = false; }
   } clear{BotaoClicado};
   (this->*command)(sender);
+}
+
+void TF_Print_Form5::executaConsultas(const std::function<void()>& step) {
+  data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
+  if (database == nullptr) throw data::DatabaseError("Unknown database alias: Data_Base");
+  focusAfterQueries_ = nullptr;
+  closeAfterQueries_ = false;
+  // Once the fields are back: the focus a message gave a field, or the close asked meanwhile.
+  const struct AfterQueries {
+    TF_Print_Form5& window;
+    ~AfterQueries() {
+      if (window.closeAfterQueries_)
+        QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+      else if (window.focusAfterQueries_)
+        window.focusAfterQueries_->setFocus();
+    }
+  } after{*this};
+  RunningQueries running(*clientArea(), *L_Status, *B_Cancela);
+  running_ = &running;
+  const struct Forget {
+    RunningQueries*& running;
+    ~Forget() { running = nullptr; }
+  } forget{running_};
+  running.run(*database, step);
+}
+
+void TF_Print_Form5::focaliza(QWidget* control) {
+  if (control == nullptr) return;
+  if (running_ != nullptr)
+    focusAfterQueries_ = control;
+  else
+    control->setFocus();
+}
+
+void TF_Print_Form5::closeEvent(QCloseEvent* event) {
+  // The queries use the window's statement: they are stopped first, and the window closes after.
+  if (running_ != nullptr) {
+    running_->cancel();
+    closeAfterQueries_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TF_Print_Form5::setExitHandler(QWidget* field, std::function<void()> handler) {

@@ -3,11 +3,14 @@
 #include "forms/Workbook.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include <functional>
 
+class QCloseEvent;
 class QFrame;
+class QLabel;
 class QToolButton;
 
 namespace data {
@@ -26,11 +29,14 @@ namespace forms {
 
 class ExitHandlers;
 class KeyPreview;
+class RunningQueries;
 class TopToolbar;
 
 // Base of the report-filter windows: the Visualiza / Imprime / Sair toolbar, Enter moving to the
 // next field, and a guard that lets the focused field's exit check run first and keeps a report
 // command from running twice at once (a second click, e.g. from a nested message loop, is ignored).
+// A command's queries run off the user-interface thread (executaConsultas): meanwhile the status
+// line counts their seconds and Cancela stops them; closing the window stops them first.
 class TF_Print_Form5 : public QDialog {
   Q_OBJECT
  public:
@@ -42,7 +48,9 @@ class TF_Print_Form5 : public QDialog {
   QToolButton* B_Exportar;
   QToolButton* B_Envia;
   QToolButton* B_Sair;
+  QToolButton* B_Cancela;  // shown only while a command's queries run
   QFrame* ToolButton1;
+  QLabel* L_Status;       // what a command's queries are doing
   QPrinter PrintDialog1;  // the printer the set-up dialog works on
   // The interface language; null while the window keeps its design texts.
   i18n::TranslationComponent* siLang_F_Print_Form5 = nullptr;
@@ -80,6 +88,12 @@ class TF_Print_Form5 : public QDialog {
   // The print dialog: choose and set up the printer.
   void B_ConfiguraClick();
   virtual void FormShow() {}
+  // Runs `step`, a report command's queries on the connection "Data_Base", on a thread of its own
+  // while this window answers (see RunningQueries); returns when it ends, throws what it threw, and
+  // SilentAbort once Cancela stopped it.
+  void executaConsultas(const std::function<void()>& step);
+  // Puts the focus on `control`; while the queries run (the fields are off), once they end.
+  void focaliza(QWidget* control);
   // Each concrete window calls this last in its constructor, once its controls exist and its class
   // is known: the window takes the interface language and follows it (joinInterfaceLanguage).
   void attachTranslation();
@@ -87,6 +101,7 @@ class TF_Print_Form5 : public QDialog {
   void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   using Command = void (TF_Print_Form5::*)(QObject*);
@@ -97,6 +112,9 @@ class TF_Print_Form5 : public QDialog {
   void abrir_planilha(const QString& caminho);
 
   bool BotaoClicado = false;
+  RunningQueries* running_ = nullptr;  // while a command's queries run
+  QPointer<QWidget> focusAfterQueries_;
+  bool closeAfterQueries_ = false;
   Workbook XLS;  // exportar_excel2's writer, kept between calls
   QWidget* client_;
   ExitHandlers* exits_;

@@ -1,6 +1,7 @@
 #include "forms/TopToolbar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,16 @@ QFrame* TopToolbar::addDivider(const QString& name, QWidget* before) {
   divider->setFixedWidth(8);
   place(divider, before);
   return divider;
+}
+
+QLabel* TopToolbar::addLabel(const QString& name) {
+  auto* label = new QLabel(this);
+  label->setObjectName(name);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  const int stretch = buttons_->count() - 1;
+  buttons_->insertWidget(stretch, label, 1);
+  buttons_->setStretch(stretch + 1, 0);  // the room the buttons leave is the label's
+  return label;
 }
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
 class QToolButton;
 
 namespace forms {
@@ -22,6 +23,8 @@ class TopToolbar : public QWidget {
   QToolButton* addButton(const QString& name, const QString& caption, const QString& hint, Glyph glyph,
                          QWidget* before = nullptr);
   QFrame* addDivider(const QString& name, QWidget* before = nullptr);
+  // A line of text in the room the buttons leave; it never widens the window.
+  QLabel* addLabel(const QString& name);
 
   static constexpr int kButtonWidth = 65;
   static constexpr int kButtonHeight = 40;

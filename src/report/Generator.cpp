@@ -81,25 +81,53 @@ struct Generator::Checkpoint {
   int lastRow = 0;
 };
 
-Document generate(Report& report) { return Generator(report).run(); }
+Document generate(Report& report) {
+  Document document;
+  generate(report, document);
+  return document;
+}
 
-Generator::Generator(Report& report) : report_(report) {}
+void generate(Report& report, Document& document) { Generator(report, document).run(); }
 
-Document Generator::run() {
+Generator::Generator(Report& report, Document& document) : report_(report), doc_(document) {}
+
+void Generator::run() {
   printTime_ = report_.printTime.isValid() ? report_.printTime : QDateTime::currentDateTime();
   report_.pageCount_ = 0;
-  if (report_.twoPass) {
-    runPass(1);
-    report_.pageCount_ = report_.pageNumber_;
+  try {
+    // Counting first keeps every page from the screen until the last is counted: only done when
+    // a page prints the count.
+    if (report_.twoPass && printsPageCount()) {
+      runPass(1);
+      report_.pageCount_ = report_.pageNumber_;
+    }
+    runPass(report_.twoPass ? 2 : 1);
+  } catch (...) {
+    recordingStopped();
+    report_.pass_ = 0;
+    throw;
   }
-  runPass(report_.twoPass ? 2 : 1);
   report_.pass_ = 0;
-  return std::move(doc_);
+}
+
+bool Generator::printsPageCount() {
+  bool prints = false;
+  report_.forEachBand([&prints](Band& band) {
+    for (const Element& e : band.elements)
+      prints = prints || (e.kind == ElementKind::System && e.systemValue == SystemValue::PageOfPages);
+  });
+  return prints;
+}
+
+void Generator::recordingStopped() {
+  // Pages a pending keep-together group may still rewrite, and the one being filled, are not final.
+  if (recording_) doc_.pages.resize(static_cast<size_t>(report_.pagesFinished_));
 }
 
 void Generator::runPass(int pass) {
   report_.pass_ = pass;
   report_.pageNumber_ = 0;
+  report_.pagesFinished_ = 0;
   recording_ = pass == 2 || !report_.twoPass;
   doc_ = Document();
   doc_.pageWidth = report_.page.pageWidth();
@@ -482,7 +510,10 @@ void Generator::finishPage() {
   pageOpen_ = false;
   if (recording_) {
     doc_.pages.back().ops.shrink_to_fit();
-    if (pendingRetries_ == 0 && doc_.memoryUsed() > report_.pageMemoryBudget) doc_.spill();
+    if (pendingRetries_ == 0) {
+      report_.pagesFinished_ = doc_.pageCount();
+      if (doc_.memoryUsed() > report_.pageMemoryBudget) doc_.spill();
+    }
   }
   if (report_.progress && !report_.progress->pageDone(report_)) throw Cancelled();
 }

@@ -15,14 +15,19 @@ struct SectionRun;
 struct PlacedElement;
 
 // Walks the layout's datasets and lays its bands onto pages. Handlers run in every pass; with
-// `twoPass` the first pass only counts pages. Exceptions thrown by handlers or datasets end the
+// `twoPass` a first pass only counts the pages, when the layout prints their count (otherwise the
+// one pass that makes the pages counts them too). Exceptions thrown by handlers or datasets end the
 // generation and reach the caller, as does Cancelled when the report's Progress stops it.
 Document generate(Report& report);
+// The same into `document`, which its reader may show between pages (from the report's Progress):
+// its first Report::pagesFinished() pages are final. When the generation stops early (Cancelled or
+// a failure), `document` keeps just those.
+void generate(Report& report, Document& document);
 
 class Generator {
  public:
-  explicit Generator(Report& report);
-  Document run();
+  Generator(Report& report, Document& document);
+  void run();
 
  private:
   struct Checkpoint;
@@ -61,8 +66,11 @@ class Generator {
   Checkpoint checkpoint(const SectionRun& run) const;
   void rollBack(const Checkpoint& cp, SectionRun& run);
 
+  bool printsPageCount();
+  void recordingStopped();
+
   Report& report_;
-  Document doc_;
+  Document& doc_;
   bool recording_ = false;  // the counting pass keeps no drawing
   bool pageOpen_ = false;
   bool pageHasBody_ = false;

@@ -4,6 +4,7 @@
 #include "report/PagePainter.h"
 #include "report/Render.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -20,10 +21,27 @@ PageViewer::~PageViewer() = default;
 
 void PageViewer::setDocument(std::shared_ptr<const Document> document) {
   document_ = std::move(document);
+  pages_ = document_ ? document_->pageCount() : 0;
+  extent_ = Extent::Whole;
   page_ = -1;
   gotoPage(1);
   updateScrollBars();
   viewport()->update();
+}
+
+void PageViewer::setPages(int pages, Extent extent) {
+  const int shown = document_ ? std::clamp(pages, 0, document_->pageCount()) : 0;
+  if (shown == pages_ && extent == extent_) return;
+  const bool firstPages = pages_ == 0;
+  pages_ = shown;
+  extent_ = extent;
+  if (firstPages || page_ >= pages_) {
+    page_ = -1;
+    gotoPage(firstPages ? 1 : pages_);
+    updateScrollBars();
+  } else {
+    showStatus();
+  }
 }
 
 void PageViewer::setZoom(Zoom zoom, int percent) {
@@ -33,19 +51,27 @@ void PageViewer::setZoom(Zoom zoom, int percent) {
   viewport()->update();
 }
 
-int PageViewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int PageViewer::pageCount() const { return pages_; }
 
 void PageViewer::gotoPage(int number) {
   const int index = pageCount() == 0 ? -1 : std::clamp(number, 1, pageCount()) - 1;
   if (index == page_) return;
   page_ = index;
   viewport()->update();
-  setStatus(pageCount() == 0 ? QString() : QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(pageCount()));
+  showStatus();
   emit pageChanged(pageNumber());
 }
 
-void PageViewer::setStatus(const QString& text) {
-  status_ = text;
+void PageViewer::showStatus() {
+  if (page_ < 0) {
+    status_.clear();
+  } else {
+    static const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);  // "1.523" as the texts are
+    static const QString kFormats[] = {QStringLiteral("Página %1 de %2"), QStringLiteral("Página %1 de %2…"),
+                                       QStringLiteral("Página %1 de %2 (parcial)")};
+    status_ =
+        kFormats[static_cast<int>(extent_)].arg(portuguese.toString(page_ + 1), portuguese.toString(pages_));
+  }
   emit statusChanged(status_);
 }
 

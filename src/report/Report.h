@@ -37,7 +37,7 @@ class Report {
   Band pageHeader;
   Band pageFooter;
   Section body;
-  bool twoPass = false;       // first pass counts the pages ("page X of Y"); events run in both
+  bool twoPass = false;       // the page count is known while the pages are made ("page X of Y")
   ReportHandler beforePrint;  // before each pass
   NumberFormat numberFormat;
   QString dateFormat = QStringLiteral("dd/mm/yyyy");  // dates read from datasets
@@ -53,10 +53,13 @@ class Report {
   Element& element(const QString& name);
   void forEachBand(const std::function<void(Band&)>& f);
 
-  // While generating: the pass (1 or 2), the page being filled and, in the second pass, the count.
+  // While generating: the pass (1 counts, 2 makes the pages of a two-pass report), the page being
+  // filled, the count when a first pass counted them, and how many pages of the document are final
+  // (a later one may still be rewritten, when a group kept together does not fit where it began).
   int pass() const { return pass_; }
   int pageNumber() const { return pageNumber_; }
   int pageCount() const { return pageCount_; }
+  int pagesFinished() const { return pagesFinished_; }
 
  private:
   friend class Generator;
@@ -64,6 +67,7 @@ class Report {
   int pass_ = 0;
   int pageNumber_ = 0;
   int pageCount_ = 0;
+  int pagesFinished_ = 0;
 };
 
 }  // namespace report

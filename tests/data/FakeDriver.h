@@ -2,6 +2,7 @@
 
 #include "data/Driver.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ struct FakeDriverLog {
   std::vector<Call> calls;
   int opened = 0;
   int attached = 0;
+  std::atomic<int> interrupts = 0;
   intptr_t lastHandle = 0;
   QStringList lastParams;
   std::function<data::ResultSet(const QString&, const data::Parameters&)> answer;
@@ -29,6 +31,7 @@ class FakeSession : public data::Session {
     log_->calls.push_back({sql, params});
     return log_->answer ? log_->answer(sql, params) : data::ResultSet{};
   }
+  void interrupt() override { ++log_->interrupts; }
 
  private:
   std::shared_ptr<FakeDriverLog> log_;

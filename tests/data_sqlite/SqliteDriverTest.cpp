@@ -1,11 +1,15 @@
 #include "SqliteTestDb.h"
 
 #include "data/DatabaseError.h"
+#include "data/sqlite/SqliteSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 using data::Variant;
@@ -215,6 +219,40 @@ TEST_F(SqliteFiles, ALockedDatabaseIsReportedAsSuch) {
     EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
   }
   sqlite3_close(holder);
+}
+
+// A statement of the module's own connection that waits for a lock stops waiting when interrupted
+// (SQLite's own wait sleeps through sqlite3_interrupt): long before its wait would end, and while
+// the lock is still held.
+TEST_F(SqliteFiles, AnInterruptionEndsTheWaitForALock) {
+  data::sqlite::SqliteDriver driver;
+  const QString file = createDatabase("d.db");
+  const std::unique_ptr<data::Session> session = driver.open(params(file));
+  dynamic_cast<data::sqlite::SqliteSession&>(*session).waitForLocksUpTo(600000);
+  sqlite3* holder = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &holder);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::atomic<bool> ended = false;
+  std::string failure;
+  std::thread waiting([&] {
+    try {
+      session->execute(QStringLiteral("SELECT K FROM T"), {});
+    } catch (const data::DatabaseError& error) {
+      failure = error.what();
+    }
+    ended = true;
+  });
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!ended && std::chrono::steady_clock::now() < giveUp) {
+    session->interrupt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool endedWhileLocked = ended;
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  waiting.join();
+  EXPECT_TRUE(endedWhileLocked);
+  EXPECT_NE(failure.find("locked"), std::string::npos) << failure;
 }
 
 }  // namespace

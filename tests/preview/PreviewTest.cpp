@@ -2,19 +2,25 @@
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/TNumEdit.h"
+#include "report/Document.h"
 #include "report/PageViewer.h"
 #include "report/Report.h"
 #include "report/TableDataSet.h"
+#include "support/EventWatch.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -190,9 +196,9 @@ TEST_F(Preview, MenuShortcutsWinOverThePageBox) {
   EXPECT_TRUE(closed);
 }
 
-// While the report is made, the window's events get through between pages: the status line counts
-// them, a queued Cancela or close stops the generation at that page, and a queued print neither
-// prints nor generates again.
+// While the report is made, the window's events get through between pages: the status line shows
+// the pages made so far, a queued Cancela or close stops the generation at that page, and a queued
+// print neither prints nor generates again. Cancela keeps the pages made.
 TEST_F(Preview, GenerationShowsItsPagesAndStopsAtOnceOnCancelOrClose) {
   const struct {
     const char* what;
@@ -218,20 +224,100 @@ TEST_F(Preview, GenerationShowsItsPagesAndStopsAtOnceOnCancelOrClose) {
       status = preview.L_Status->text();
       EXPECT_FALSE(preview.B_Cancela->isVisible()) << c.what;
       EXPECT_TRUE(preview.B_Imprime->isEnabled() && preview.SpeedButton6->isEnabled()) << c.what;
-      preview.SpeedButton6->click();  // the window answers again (there are no pages to show)
-      EXPECT_EQ(preview.ppViewer1->pageCount(), 0) << c.what;
+      preview.SpeedButton6->click();
+      EXPECT_EQ(preview.ppViewer1->pageNumber(), 3) << c.what;
     });
-    EXPECT_EQ(statusOnPage3, "Gerando página 2") << c.what;
+    EXPECT_EQ(statusOnPage3, "Página 1 de 2…") << c.what;
     EXPECT_EQ(lastPage, 3) << c.what << ": generation stops with the page being made";
     EXPECT_EQ(open, c.staysOpen) << c.what;
     if (c.staysOpen) {
-      EXPECT_EQ(status, "Geração cancelada");
+      EXPECT_EQ(status, "Geração cancelada: 3 páginas");
     }
     EXPECT_EQ(listing.generations, 1) << c.what;
     EXPECT_EQ(scripted.printDialogs, 0) << c.what;
     EXPECT_EQ(listing.report.progress, nullptr) << c.what;
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// The pages show as they are made: page 1 is painted while later ones are still being made (a
+// two-pass report that does not print its page count has no counting pass to wait for), the pages
+// so far can be paged meanwhile, and Cancela at page 8 keeps those 8 pages, to be read and printed
+// as a part of the report.
+TEST_F(Preview, PagesShowWhileTheRestAreMadeAndCancelKeepsThemPrintable) {
+  Listing listing(3000);
+  listing.report.twoPass = true;
+  struct Painted {
+    int shown;   // the viewer's page
+    int making;  // the last page generated then
+  };
+  std::vector<Painted> paintedWhileMaking;
+  test::EventWatch paints(*preview.ppViewer1->viewport(), QEvent::Paint, [&] {
+    if (preview.B_Cancela->isVisible())
+      paintedWhileMaking.push_back({preview.ppViewer1->pageNumber(), listing.report.pageNumber()});
+  });
+  int lastPage = 0;
+  QString statusOnPage5;
+  listing.report.body.detail.beforePrint = [&](report::Band&) {
+    const int page = listing.report.pageNumber();
+    if (page == 5 && lastPage == 4) {
+      statusOnPage5 = preview.L_Status->text();
+      QMetaObject::invokeMethod(preview.SpeedButton6, &QToolButton::click, Qt::QueuedConnection);
+    }
+    if (page == 8 && lastPage == 7)
+      QMetaObject::invokeMethod(preview.B_Cancela, &QToolButton::click, Qt::QueuedConnection);
+    lastPage = page;
+  };
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("parte.pdf"));
+  scripted.printAnswers.push_back(true);
+  scripted.setUpPrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  QStringList lastLines;
+  run(listing, [&] {
+    EXPECT_EQ(preview.L_Status->text(), "Geração cancelada: 8 páginas");
+    EXPECT_EQ(preview.ppViewer1->pageCount(), 8);
+    preview.SpeedButton6->click();
+    EXPECT_EQ(preview.L_Status->text(), "Página 8 de 8 (parcial)");
+    for (int page = 0; page < 8; ++page) lastLines << preview.ppViewer1->document()->texts(page).last();
+    preview.B_Imprime->click();
+  });
+  EXPECT_EQ(statusOnPage5, "Página 1 de 4…");
+  const auto painted = [&](int shown) {
+    return std::any_of(paintedWhileMaking.begin(), paintedWhileMaking.end(),
+                       [shown](const Painted& p) { return p.shown == shown && p.making >= shown; });
+  };
+  EXPECT_TRUE(painted(1)) << "page 1 painted while the next ones were made";
+  EXPECT_TRUE(painted(5)) << "the last page so far, gone to while the next ones were made";
+  EXPECT_EQ(lastPage, 8);
+
+  ASSERT_EQ(scripted.printDialogs, 1);
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished());
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 8) << text.toStdString();
+  for (int page = 0; page < 8; ++page)
+    EXPECT_TRUE(pages[page].contains(lastLines[page])) << page << " " << lastLines[page].toStdString();
+  const int lastLine = lastLines.last().section(QLatin1Char(' '), 1).toInt();
+  EXPECT_FALSE(text.contains(QStringLiteral("linha %1\n").arg(lastLine + 1)));
+  EXPECT_TRUE(errors.empty());
+}
+
+// Imprime prints, or says why not: a report that failed before its first page has none to print.
+TEST_F(Preview, PrintingWithoutPagesSaysSo) {
+  Listing listing(10);
+  listing.failing = true;
+  run(listing, [&] {
+    preview.B_Imprime->click();
+    EXPECT_EQ(scripted.printDialogs, 0);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].text, "Não há páginas para imprimir.");
+  });
+  EXPECT_EQ(errors, std::vector<std::string>{"falha ao gerar"});
 }
 
 // A layout that fails after its first page (the summary reads a column the query lacks): the error

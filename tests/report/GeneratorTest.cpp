@@ -1,4 +1,5 @@
 #include "report/Generator.h"
+#include "report/Progress.h"
 #include "report/TableDataSet.h"
 
 #include "support/TestApp.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using report::Align;
 using report::Element;
@@ -223,6 +226,84 @@ TEST(Pages, TwoPassesPrintPageXOfYAndRunEventsInBothPasses) {
   }
 }
 
+// The counting pass keeps every page from its reader until the last is counted: a two-pass report
+// runs it only when a page prints the count, and otherwise makes the same pages in one pass.
+TEST(Pages, ATwoPassReportCountsFirstOnlyWhenAPagePrintsTheCount) {
+  test::app();
+  struct Case {
+    bool printsCount;
+    std::vector<int> passes;
+  };
+  for (const Case& c : {Case{true, {1, 2}}, Case{false, {2}}}) {
+    SCOPED_TRACE(c.printsCount);
+    TableDataSet rows{{"N"}, {}};
+    for (int i = 0; i < 50; ++i) rows.append({i});
+    report::Report r;
+    r.page.height = 100;
+    r.body.dataSet = &rows;
+    r.body.detail = {"detail", 4};
+    r.body.detail.add(Element::field({0, 0, 20, 4}, "N"));
+    r.pageFooter = {"footer", 5};
+    r.pageFooter.add(Element::system({50, 0, 20, 5}, report::SystemValue::PageNumber));
+    if (c.printsCount) r.pageFooter.add(Element::system({0, 0, 40, 5}, report::SystemValue::PageOfPages));
+    std::vector<int> passes;
+    r.beforePrint = [&](report::Report& self) { passes.push_back(self.pass()); };
+    r.twoPass = true;
+    const report::Document twoPass = report::generate(r);
+    EXPECT_EQ(passes, c.passes);
+    r.twoPass = false;
+    const report::Document onePass = report::generate(r);
+    if (!c.printsCount) {
+      EXPECT_EQ(allTexts(twoPass), allTexts(onePass));
+    }
+  }
+}
+
+// Stops the generation at the page its test picks.
+class StopAt : public report::Progress {
+ public:
+  explicit StopAt(std::function<bool(const report::Report&)> stop) : stop_(std::move(stop)) {}
+  bool pageDone(const report::Report& report) override { return !stop_(report); }
+
+ private:
+  std::function<bool(const report::Report&)> stop_;
+};
+
+// Stopped while a group kept together may still move to the next page, the document keeps only the
+// pages before it, as the whole report has them: not the page the group may yet leave.
+TEST(KeepTogether, AStoppedGenerationKeepsOnlyItsFinalPages) {
+  test::app();
+  TableDataSet rows{{"G", "N"}, {}};
+  for (int g = 0; g < 10; ++g)
+    for (int i = 0; i < 5; ++i) rows.append({QStringLiteral("g%1").arg(g), g * 10 + i});
+  report::Report r;
+  r.page.height = 100;  // 87.3 mm for the body: one group of 68 mm and the start of the next
+  r.body.dataSet = &rows;
+  report::Group& g = r.body.addGroup("g", "G");
+  g.keepTogether = true;
+  g.header = {"header", 4};
+  g.header.add(Element::field({0, 0, 30, 4}, "G", {}));
+  g.footer = {"footer", 4};
+  g.footer.add(Element::sum({0, 0, 30, 4}, "N", "\"total \"0", "g"));
+  r.body.detail = {"detail", 12};
+  r.body.detail.add(Element::field({0, 0, 30, 12}, "N"));
+  const report::Document whole = report::generate(r);
+
+  int pending = 0;
+  int finishedAtStop = -1;
+  StopAt stop([&](const report::Report& report) {
+    if (report.pagesFinished() == report.pageNumber() || ++pending < 2) return false;
+    finishedAtStop = report.pagesFinished();
+    return true;
+  });
+  r.progress = &stop;
+  report::Document part;
+  EXPECT_THROW(report::generate(r, part), report::Cancelled);
+  ASSERT_GT(finishedAtStop, 0);
+  ASSERT_EQ(part.pageCount(), finishedAtStop);
+  for (int page = 0; page < part.pageCount(); ++page) EXPECT_EQ(part.texts(page), whole.texts(page)) << page;
+}
+
 TEST(Visibility, HandlersHideBandsAndElementsPerRow) {
   test::app();
   TableDataSet rows{{"N"}, {{1}, {2}, {3}, {4}}};
@@ -273,7 +354,7 @@ TEST(Overflow, FiguresWiderThanTheirCellShrinkToFit) {
     } else {
       EXPECT_LT(size, 8) << c.what;
       EXPECT_LE(op.w, c.element.box.width + 1e-4) << c.what;
-      EXPECT_NEAR(op.x + op.w, right, 1e-3) << c.what;  // still right-aligned
+      EXPECT_NEAR(op.x + op.w, right, 1e-3) << c.what;        // still right-aligned
       EXPECT_GT(op.w, c.element.box.width * 0.95) << c.what;  // no smaller than it needs
     }
   }

@@ -2,6 +2,7 @@
 // generated, under the hourglass: statements counted as the driver runs them.
 #include "BillingTestDatabase.h"
 #include "SalesTestDatabase.h"
+#include "SalesWindow.h"
 #include "data/Database.h"
 #include "data/sqlite/SqliteDriver.h"
 #include "forms/TNumEdit.h"
@@ -111,15 +112,6 @@ void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*
       }
     }
   }
-}
-
-// Shows the sales window with company 1, cost warehouse 1 and the period from `first` to `last`.
-void fillSalesWindow(TF_RDemonstrativoResultadoVendaNovo& window, double first, double last) {
-  window.show();
-  test::child<QPlainTextEdit>(window, "dbeEmpresa")->setPlainText(QStringLiteral("1"));
-  test::child<forms::TNumEdit>(window, "dbeAlmoxarifado")->setValue(1);
-  window.cxDataInicial->setDate(first);
-  window.cxDataFinal->setDate(last);
 }
 
 TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {

@@ -50,6 +50,8 @@ class ScriptedInteraction final : public ui::Interaction {
   std::deque<bool> printAnswers;
   std::deque<bool> desktopAnswers;  // empty: the desktop opens the file
   std::deque<DialogScript> dialogScripts;
+  // Sets up the printer of an accepted print dialog (a PDF file, say); none: as it came.
+  std::function<void(QPrinter&)> setUpPrinter;
 
   // What happened.
   std::vector<Message> messages;
@@ -74,9 +76,11 @@ class ScriptedInteraction final : public ui::Interaction {
     return fileNames.empty() ? QString() : pop(fileNames);
   }
 
-  bool printDialog(QWidget*, QPrinter&) override {
+  bool printDialog(QWidget*, QPrinter& printer) override {
     ++printDialogs;
-    return !printAnswers.empty() && pop(printAnswers);
+    const bool accepted = !printAnswers.empty() && pop(printAnswers);
+    if (accepted && setUpPrinter) setUpPrinter(printer);
+    return accepted;
   }
 
   bool printSetupDialog(QWidget*, QPrinter&) override {

@@ -255,6 +255,12 @@ void PostgresSession::useUtf8() {
     throw DatabaseError("Cannot read the server's text as UTF-8: " + serverMessage(conn_, nullptr));
 }
 
+void PostgresSession::interrupt() {
+  // The request goes on a connection of its own; a statement that has already ended ignores it.
+  char error[256];
+  PQcancel(cancel_, error, sizeof error);
+}
+
 bool PostgresSession::isRelation(const std::string& upperName) {
   const Result result = run(conn_,
                             "SELECT 1 FROM pg_catalog.pg_class WHERE relname = lower($1) AND relkind IN "

@@ -37,6 +37,8 @@ class PostgresSession : public Session {
   PostgresSession& operator=(const PostgresSession&) = delete;
 
   ResultSet execute(const QString& sql, const Parameters& params) override;
+  // Sends the server the session's cancel request.
+  void interrupt() override;
 
   // What PQcancel needs to stop the statement running on this session; safe to use from a signal
   // handler. Lives as long as the session.

@@ -90,6 +90,7 @@ std::unique_ptr<Session> SqliteDriver::open(const QStringList& parameters) {
   QString user = connectionParameter(parameters, QStringLiteral("USER NAME"));
   if (user.isEmpty()) user = QString::fromStdString(osLogin());
   auto session = std::make_unique<SqliteSession>(db, true, user.toUpper().toStdString());
+  session->waitForLocksUpTo(kBusyTimeoutMs);
   guardStatements(db, readOnly);  // after the session's own set-up, which sets a PRAGMA
   return session;
 }

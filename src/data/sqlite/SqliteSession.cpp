@@ -228,8 +228,28 @@ void SqliteSession::releaseLent() {
   sqlite3_create_function_v2(db_, kLentMark, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+void SqliteSession::interrupt() {
+  interrupted_ = true;
+  sqlite3_interrupt(db_);
+}
+
+void SqliteSession::waitForLocksUpTo(int milliseconds) {
+  lockWaitMs_ = milliseconds;
+  sqlite3_busy_handler(db_, &SqliteSession::waitForLock, this);
+}
+
+int SqliteSession::waitForLock(void* session, int attempt) {
+  constexpr int kStepMs = 10;
+  const auto* self = static_cast<const SqliteSession*>(session);
+  if (self->interrupted_ || attempt * kStepMs >= self->lockWaitMs_) return 0;
+  sqlite3_sleep(kStepMs);
+  return 1;
+}
+
 ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
   if (lent_ && !lent_->open) throw hostClosedConnection();
+  // interrupt() stops the statement running when it comes, as sqlite3_interrupt does.
+  interrupted_ = false;
   const std::shared_ptr<const Translation> translated =
       translations_.find(sql.toStdString(), schemaStamp(db_), [this, &sql] {
         RelationCache relations(db_);
@@ -263,7 +283,8 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
       while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         if (translation.block) continue;
         result.rows.beginRow();
-        for (int c = 0; c < columns; ++c) appendColumn(result.rows, stmt.get(), c, dateColumns[static_cast<size_t>(c)]);
+        for (int c = 0; c < columns; ++c)
+          appendColumn(result.rows, stmt.get(), c, dateColumns[static_cast<size_t>(c)]);
         result.rows.endRow();
       }
       if (rc != SQLITE_DONE) fail(db_, text);

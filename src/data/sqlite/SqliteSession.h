@@ -3,6 +3,7 @@
 #include "data/Driver.h"
 #include "data/sqlite/TranslationCache.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,12 @@ class SqliteSession : public Session {
   SqliteSession& operator=(const SqliteSession&) = delete;
 
   ResultSet execute(const QString& sql, const Parameters& params) override;
+  void interrupt() override;
+
+  // A statement that finds the database locked waits up to `milliseconds` for it, and stops waiting
+  // when interrupted (SQLite's own wait sleeps through an interruption). For connections of the
+  // module's own: the wait of the host's connection is the host's.
+  void waitForLocksUpTo(int milliseconds);
 
   // Whether the host's connection is still open: SQLite says so when it closes, through the
   // destructor of a function the session registers on it.
@@ -33,9 +40,12 @@ class SqliteSession : public Session {
  private:
   // Takes everything of the module off the host's connection, unless the host has closed it.
   void releaseLent();
+  static int waitForLock(void* session, int attempt);
 
   sqlite3* db_;
   bool owned_;
+  std::atomic<bool> interrupted_{false};
+  int lockWaitMs_ = 0;
   std::unique_ptr<LentConnection> lent_;  // null for a connection of our own
   TranslationCache translations_;
 };

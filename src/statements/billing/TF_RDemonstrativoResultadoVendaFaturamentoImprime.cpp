@@ -2,16 +2,14 @@
 // preview, the printer or a PDF file.
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
-#include "forms/WaitCursor.h"
 #include "statements/billing/layouts/BillingRun.h"
 
 #include <memory>
 
 void TF_RDemonstrativoResultadoVendaFaturamento::ImprimeRelatorio(Layout layout, Output output) {
   // The run opens the layout's own queries; the preview shows its progress itself.
-  const auto run = [&] {
-    forms::WaitCursor wait;
-    return std::make_unique<statements::billing::layouts::BillingRun>(requisicao(), *this, layout);
-  }();
+  std::unique_ptr<statements::billing::layouts::BillingRun> run;
+  executaConsultas(
+      [&] { run = std::make_unique<statements::billing::layouts::BillingRun>(requisicao(), *this, layout); });
   imprime(run->report(), output);
 }

@@ -85,11 +85,12 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   // The window's height as the panel last set it.
   int windowHeight() const { return windowHeight_; }
 
-  // The current company's logo for the report headers, fetched once per window; empty when it
-  // cannot be had.
+  // The current company's logo for the report headers, fetched once per window (a query: run with
+  // the statement's); empty when it cannot be had.
   const QImage& logotipo();
 
-  // The request as the panel shows it now: every filter, option and header piece of the window.
+  // The request as the panel shows it now: every filter, option and header piece of the window but
+  // the logo (logotipo()).
   common::StatementRequest montaRequisicao();
   // The request of the last Visualiza or Imprime, as its checks completed it.
   const common::StatementRequest& requisicao() const { return requisicao_; }
@@ -105,7 +106,7 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   void setWindowHeight(int height);
 
   // The messages of a request's checks in boxes over this window, the focus on the control at
-  // fault (TF_StatementWindowRequest.cpp).
+  // fault (TF_StatementWindowRequest.cpp); from any thread.
   common::Notify notificacao();
   // Sends a generated layout to the printer, the PDF file or the preview.
   void imprime(report::Report& report, Output output);

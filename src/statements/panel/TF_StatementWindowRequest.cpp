@@ -1,5 +1,6 @@
 // The window's side of a statement request: the request read from the panel, the messages of its
 // checks, and where the printed layout goes.
+#include "forms/RunningQueries.h"
 #include "forms/TNumEdit.h"
 #include "i18n/TranslationComponent.h"
 #include "report/Render.h"
@@ -60,7 +61,6 @@ common::StatementRequest TF_StatementWindow::montaRequisicao() {
     r.dataCotacao = edtDataCotacao->maskedText();
     r.valorCotacao = edtValorCotacao->value();
   }
-  r.logotipo = logotipo();
   const QString design = QStringLiteral("ICMS");
   // The layouts' tax labels share one text per language in the window's table.
   r.tituloImposto = siLang_F_Print_Form5 ? siLang_F_Print_Form5->caption("ppLabel17", design) : design;
@@ -68,10 +68,12 @@ common::StatementRequest TF_StatementWindow::montaRequisicao() {
 }
 
 common::Notify TF_StatementWindow::notificacao() {
+  // Also from the thread the queries run on: the message waits there for its click.
   return [this](const common::Message& message) {
-    ui::messageBox(this, message.icon, message.title, message.text);
-    if (message.focus.isEmpty()) return;
-    if (auto* control = findChild<QWidget*>(message.focus)) control->setFocus();
+    forms::onThreadOf(*this, [&] {
+      ui::messageBox(this, message.icon, message.title, message.text);
+      if (!message.focus.isEmpty()) focaliza(findChild<QWidget*>(message.focus));
+    });
   };
 }
 
