@@ -69,7 +69,7 @@ void Query::open() {
   close();
   Database& db = database();
   const auto started = std::chrono::steady_clock::now();
-  ResultSet result = db.session().execute(text(), params_);
+  ResultSet result = rowSource_ ? rowSource_(db.session(), params_) : db.session().execute(text(), params_);
   openDuration_ =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   columns_ = std::move(result.columns);
