@@ -3,7 +3,6 @@
 // and on generated demo data, on the embedded database and on the server.
 #include "SalesTestDatabase.h"
 
-#include "data/DecimalNumbers.h"
 #include "demo/Generator.h"
 #include "statements/sales/AnaliticoVendas.h"
 
@@ -23,14 +22,17 @@ namespace {
 // The statement's ORDER BY: rows that tie on it may come in any order.
 const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO"};
 
-// A cell as the rows file and the layouts read it: what kind of value, and the value (a number
-// to the 15 significant digits a double holds; the embedded database must agree to the bit).
+// A cell as the rows file and the layouts read it: what kind of value, and the value. On the
+// embedded database the rows must agree to the bit. The server computes in exact decimals and the
+// rows come from it as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum
+// of freight shares of many digits) may differ in its 15th significant digit: there the numbers
+// are compared to 14, which every figure the layouts print (at most four decimals) lies within.
 QString cellText(const data::Variant& cell, test::Backend backend) {
   if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
   if (cell.isText()) return QStringLiteral("text ") + cell.toString();
   const QString kind = cell.isDate() ? QStringLiteral("date ") : QStringLiteral("number ");
-  if (backend == test::Backend::Embedded) return kind + QString::number(cell.toDouble(), 'g', 17);
-  return kind + QString::fromStdString(data::decimalText(cell.toDouble()));
+  const int digits = backend == test::Backend::Embedded ? 17 : 14;
+  return kind + QString::number(cell.toDouble(), 'g', digits);
 }
 
 // The rows as lines of cell texts, in the order they came except that rows tying on the ORDER BY
@@ -57,14 +59,18 @@ QStringList comparableRows(const Table& table, test::Backend backend) {
   return lines;
 }
 
-void expectSameRows(SalesTestDatabase& db, const Filters& filters, test::Backend backend) {
+// Returns the number of rows compared.
+size_t expectSameRows(SalesTestDatabase& db, const Filters& filters, test::Backend backend) {
   const Table reference = db.table(SalesQuery::Q_Relatorio, filters);
   const Table computed = db.table(SalesQuery::Q_Relatorio, filters, statements::sales::relatorioAnalitico);
-  ASSERT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
+  EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
   const QStringList expected = comparableRows(reference, backend), actual = comparableRows(computed, backend);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (qsizetype r = 0; r < expected.size(); ++r)
-    ASSERT_EQ(actual[r].toStdString(), expected[r].toStdString()) << "row " << r;
+  EXPECT_EQ(actual.size(), expected.size());
+  for (qsizetype r = 0; r < std::min(expected.size(), actual.size()); ++r) {
+    EXPECT_EQ(actual[r].toStdString(), expected[r].toStdString()) << "row " << r;
+    if (actual[r] != expected[r]) break;
+  }
+  return reference.rows.size();
 }
 
 struct FixtureCase {
@@ -194,7 +200,7 @@ TEST_P(AnaliticoVendasDemo, GivesTheRowsOfTheStatementsSql) {
   const auto& [c, backend] = GetParam();
   Filters filters;
   c.filters(filters);
-  expectSameRows(demo(backend), filters, backend);
+  EXPECT_GT(expectSameRows(demo(backend), filters, backend), 50u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoVendasDemo, kDemoCases);
