@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,41 +23,47 @@ namespace {
 // The statement's ORDER BY: rows that tie on it may come in any order.
 const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO"};
 
-// A cell as the rows file and the layouts read it: what kind of value, and the value. On the
-// embedded database the rows must agree to the bit. The server computes in exact decimals and the
-// rows come from it as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum
-// of freight shares of many digits) may differ in its 15th significant digit: there the numbers
-// are compared to 14, which every figure the layouts print (at most four decimals) lies within.
-QString cellText(const data::Variant& cell, test::Backend backend) {
+// A cell as the rows file and the layouts read it: what kind of value, and the value.
+QString cellText(const data::Variant& cell) {
   if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
   if (cell.isText()) return QStringLiteral("text ") + cell.toString();
   const QString kind = cell.isDate() ? QStringLiteral("date ") : QStringLiteral("number ");
-  const int digits = backend == test::Backend::Embedded ? 17 : 14;
-  return kind + QString::number(cell.toDouble(), 'g', digits);
+  return kind + QString::number(cell.toDouble(), 'g', 17);
 }
 
-// The rows as lines of cell texts, in the order they came except that rows tying on the ORDER BY
-// are put in one fixed order.
-QStringList comparableRows(const Table& table, test::Backend backend) {
+// On the embedded database the rows must agree to the bit. The server computes in exact decimals
+// and its rows come as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum of
+// freight shares of twenty digits) may differ around its 15th significant digit: there numbers
+// agree to 14 digits, far beyond the four decimals any layout prints.
+bool sameCell(const data::Variant& a, const data::Variant& b, test::Backend backend) {
+  const bool numbers = !a.isNull() && !a.isEmpty() && !a.isText() && a.isDate() == b.isDate() &&
+                       !b.isNull() && !b.isEmpty() && !b.isText();
+  if (backend == test::Backend::Embedded || !numbers) return cellText(a) == cellText(b);
+  const double x = a.toDouble(), y = b.toDouble();
+  return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
+}
+
+// The rows in the order they came, except that rows tying on the ORDER BY are put in one order.
+std::vector<const std::vector<data::Variant>*> comparableOrder(const Table& table) {
   std::vector<int> orderColumns;
   for (const char* name : kOrderColumns)
     orderColumns.push_back(static_cast<int>(table.columns.indexOf(QString::fromLatin1(name))));
-  std::vector<std::pair<QString, QString>> keyed;  // (ORDER BY cells, whole row)
+  std::vector<std::tuple<QString, QString, const std::vector<data::Variant>*>> keyed;  // ORDER BY, row
   for (const auto& row : table.rows) {
     QStringList key, cells;
-    for (int c : orderColumns) key << (c >= 0 ? cellText(row[static_cast<size_t>(c)], backend) : QString());
-    for (size_t c = 0; c < row.size(); ++c)
-      cells << table.columns[static_cast<int>(c)] + '=' + cellText(row[c], backend);
-    keyed.emplace_back(key.join(QLatin1Char('|')), cells.join(QLatin1Char('|')));
+    for (int c : orderColumns) key << (c >= 0 ? cellText(row[static_cast<size_t>(c)]) : QString());
+    for (const data::Variant& cell : row) cells << cellText(cell);
+    keyed.emplace_back(key.join(QLatin1Char('|')), cells.join(QLatin1Char('|')), &row);
   }
   for (auto run = keyed.begin(); run != keyed.end();) {
-    const auto end = std::find_if(run, keyed.end(), [&](const auto& r) { return r.first != run->first; });
+    const auto end =
+        std::find_if(run, keyed.end(), [&](const auto& r) { return std::get<0>(r) != std::get<0>(*run); });
     std::sort(run, end);
     run = end;
   }
-  QStringList lines;
-  for (const auto& [key, row] : keyed) lines << row;
-  return lines;
+  std::vector<const std::vector<data::Variant>*> rows;
+  for (const auto& entry : keyed) rows.push_back(std::get<2>(entry));
+  return rows;
 }
 
 // Returns the number of rows compared.
@@ -64,11 +71,17 @@ size_t expectSameRows(SalesTestDatabase& db, const Filters& filters, test::Backe
   const Table reference = db.table(SalesQuery::Q_Relatorio, filters);
   const Table computed = db.table(SalesQuery::Q_Relatorio, filters, statements::sales::relatorioAnalitico);
   EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
-  const QStringList expected = comparableRows(reference, backend), actual = comparableRows(computed, backend);
+  if (computed.columns != reference.columns) return reference.rows.size();
+  const auto expected = comparableOrder(reference), actual = comparableOrder(computed);
   EXPECT_EQ(actual.size(), expected.size());
-  for (qsizetype r = 0; r < std::min(expected.size(), actual.size()); ++r) {
-    EXPECT_EQ(actual[r].toStdString(), expected[r].toStdString()) << "row " << r;
-    if (actual[r] != expected[r]) break;
+  for (size_t r = 0; r < std::min(expected.size(), actual.size()); ++r) {
+    for (size_t c = 0; c < expected[r]->size(); ++c) {
+      const data::Variant &want = (*expected[r])[c], &got = (*actual[r])[c];
+      if (sameCell(got, want, backend)) continue;
+      ADD_FAILURE() << "row " << r << ", " << reference.columns[static_cast<int>(c)].toStdString() << ": "
+                    << cellText(got).toStdString() << " instead of " << cellText(want).toStdString();
+      return reference.rows.size();  // the first difference says it
+    }
   }
   return reference.rows.size();
 }
@@ -128,18 +141,12 @@ TEST_P(AnaliticoVendasFixtures, GivesTheRowsOfTheStatementsSql) {
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoVendasFixtures, kFixtureCases);
 
-// 20,000 invoice items over several years: the year and a month under each break, with and
-// without the billing dates, both values and ICMS recovered.
+// 20,000 invoice items over two years: the year by date and customer and by date and agent (the
+// server takes a minute a year on the statement's SQL), and December under each break and option.
 struct DemoCase {
   const char* name;
   std::function<void(Filters&)> filters;
 };
-
-void year(Filters& f) {
-  f.dataInicial = day(2026, 1, 1);
-  f.dataFinal = day(2026, 12, 31);
-  f.agruparFaturamento = 1;
-}
 
 void december(Filters& f) {
   f.dataInicial = day(2026, 12, 1);
@@ -147,30 +154,38 @@ void december(Filters& f) {
 }
 
 const DemoCase kDemoCases[] = {
-    {"YearByDateAndCustomer", year},
-    {"YearByDateAndState",
+    {"YearByDateAndCustomer",
      [](Filters& f) {
-       year(f);
-       f.quebra = 1;
+       f.dataInicial = day(2026, 1, 1);
+       f.dataFinal = day(2026, 12, 31);
+       f.agruparFaturamento = 1;
      }},
-    {"YearByDateAndCfop",
+    {"YearByAgentCommercial",
      [](Filters& f) {
-       year(f);
-       f.quebra = 2;
-     }},
-    {"YearByDateAndAgent",
-     [](Filters& f) {
-       year(f);
+       f.dataInicial = day(2026, 1, 1);
+       f.dataFinal = day(2026, 12, 31);
        f.quebra = 3;
+       f.opcaoValor = 1;
      }},
     {"DecemberByCustomer", december},
-    {"DecemberCommercialRecuperaIcmsEverything",
+    {"DecemberByDateAndState",
      [](Filters& f) {
        december(f);
-       f.opcaoValor = 1;
-       f.apurarIcms = 1;
+       f.agruparFaturamento = 1;
+       f.quebra = 1;
+     }},
+    {"DecemberByCfopEverything",
+     [](Filters& f) {
+       december(f);
+       f.quebra = 2;
        f.vendas = 2;
+     }},
+    {"DecemberByDateAndAgentRecuperaIcms",
+     [](Filters& f) {
+       december(f);
+       f.agruparFaturamento = 1;
        f.quebra = 3;
+       f.apurarIcms = 1;
      }},
 };
 
