@@ -171,7 +171,7 @@ const std::array<FigureColumn<ItemTotals>, kGroupFigures> kGroupColumns = {{
     {[](const ItemTotals& t) { return round(divide(t[S_PRAZO].sum(), nullIfZero(t[S_PRAZO].count()))); }},
 }};
 
-using GroupFigures = std::array<Number, kGroupFigures>;
+using GroupFigures = Figures<kGroupFigures>;
 
 template <Group column>
 Number groupFigure(const GroupFigures& g) {
@@ -232,18 +232,18 @@ PartitionSums sumsOf(const Totals<kPartitionSums>& totals) {
   return sums;
 }
 
-// What one output row sees: its group's keys (on the group's first item) and figures, and the sums
+// What one output row sees: its group's keys and figures, and the sums
 // of its break (q), its date (d) and the period (t).
 struct Row {
-  const data::RowStore& items;
-  size_t firstItem;
+  const data::RowStore& keys;  // a row per group: the cells of its keys, as its items have them
+  size_t group;
   const GroupFigures& g;
   const PartitionSums& q;
   const PartitionSums& d;
   const PartitionSums& t;
   bool byWeight;  // sold by the kilogram
 
-  Variant key(Item column) const { return items.cell(firstItem, column); }
+  Variant key(Item column) const { return keys.cell(group, column); }
   // The row's base: the weight for a row sold by the kilogram, the quantity for any other.
   Number base(const PartitionSums& sums) const { return byWeight ? sums[P_PESO] : sums[P_QUANTIDADE]; }
 };
@@ -478,9 +478,8 @@ void checkItemColumns(const QStringList& columns) {
   if (!same) throw std::logic_error("the sales items query does not give the columns the rows are made of");
 }
 
-// Where each grouped row's items are: its first item, its break and its date.
+// Where each grouped row lies: its break and its date.
 struct GroupPlace {
-  size_t firstItem;
   size_t breakPartition;
   size_t datePartition;
   bool byWeight;
@@ -489,15 +488,16 @@ struct GroupPlace {
 }  // namespace
 
 data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameters& parameters) {
-  const data::ResultSet items =
-      session.execute(text(salesSourceStatement(SalesSource::ItensRelatorio)), parameters);
-  checkItemColumns(items.columns);
-
-  // One pass over the items: the row each adds to, and its sums.
+  // One pass over the items: the row each adds to, and its sums. The items go once it is done;
+  // each row keeps the cells of its keys.
   std::vector<GroupPlace> places;
   std::vector<ItemTotals> itemTotals;
+  data::RowStore keys;
   size_t breakCount = 0, dateCount = 0;
   {
+    const data::ResultSet items =
+        session.execute(text(salesSourceStatement(SalesSource::ItensRelatorio)), parameters);
+    checkItemColumns(items.columns);
     GroupIndex groups, breaks, dates;
     std::array<Variant, kGroupKeys> key;
     ItemFigures item;
@@ -507,9 +507,12 @@ data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameter
       if (group.added) {
         // A break is its code within a date; a break without a code is one of its own.
         const Variant breakKey[] = {key[CODIGO_QUEBRA], key[DATA_GRUPO]};
-        places.push_back({i, breaks.find(breakKey).group, dates.find({&key[DATA_GRUPO], 1}).group,
+        places.push_back({breaks.find(breakKey).group, dates.find({&key[DATA_GRUPO], 1}).group,
                           key[UNIDADE].isText() && key[UNIDADE].toString() == QLatin1String("KG")});
         itemTotals.emplace_back();
+        keys.beginRow();
+        for (int c = 0; c < kFirstFigure; ++c) keys.appendCell(items.rows.cell(i, c));
+        keys.endRow();
       }
       for (int c = kFirstFigure; c < kItemColumns; ++c)
         item.values[static_cast<size_t>(c - kFirstFigure)] = numberOf(items.rows.cell(i, c));
@@ -537,8 +540,8 @@ data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameter
   const PartitionSums periodSums = sumsOf(periodTotals);
 
   auto rowOf = [&](size_t g) {
-    return Row{items.rows,
-               places[g].firstItem,
+    return Row{keys,
+               g,
                groupFigures[g],
                breakSums[places[g].breakPartition],
                dateSums[places[g].datePartition],

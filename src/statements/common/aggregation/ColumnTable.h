@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace statements::common::aggregation {
@@ -29,6 +30,24 @@ void accumulate(Totals<N>& totals, const std::array<SumColumn<Row>, N>& columns,
   for (std::size_t c = 0; c < N; ++c) totals[c].add(columns[c].term(row));
 }
 
+// N figures of a group held compactly (a year holds them for a hundred thousand groups): a double
+// each, and a bit for each that is null.
+template <std::size_t N>
+class Figures {
+  static_assert(N <= 64);
+
+ public:
+  Number operator[](std::size_t i) const { return nulls_ >> i & 1U ? std::nullopt : Number(values_[i]); }
+  void set(std::size_t i, Number value) {
+    values_[i] = value.value_or(0);
+    if (!value) nulls_ |= std::uint64_t{1} << i;
+  }
+
+ private:
+  std::array<double, N> values_{};
+  std::uint64_t nulls_ = 0;
+};
+
 // A value worked out from the totals (or from other figures) of a group.
 template <typename Source>
 struct FigureColumn {
@@ -36,9 +55,9 @@ struct FigureColumn {
 };
 
 template <std::size_t N, typename Source>
-std::array<Number, N> figures(const std::array<FigureColumn<Source>, N>& columns, const Source& source) {
-  std::array<Number, N> out;
-  for (std::size_t c = 0; c < N; ++c) out[c] = columns[c].value(source);
+Figures<N> figures(const std::array<FigureColumn<Source>, N>& columns, const Source& source) {
+  Figures<N> out;
+  for (std::size_t c = 0; c < N; ++c) out.set(c, columns[c].value(source));
   return out;
 }
 
