@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <malloc.h>
 #include <stdexcept>
 #include <vector>
 
@@ -498,6 +499,10 @@ data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameter
     const data::ResultSet items =
         session.execute(text(salesSourceStatement(SalesSource::ItensRelatorio)), parameters);
     checkItemColumns(items.columns);
+    // At most a row per item: reserved once, as the year's totals (80 MB) would need twice their
+    // size while a growing vector moves them; pages never used are never taken.
+    itemTotals.reserve(items.rows.size());
+    places.reserve(items.rows.size());
     GroupIndex groups, breaks, dates;
     std::array<Variant, kGroupKeys> key;
     ItemFigures item;
@@ -526,6 +531,9 @@ data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameter
   groupFigures.reserve(places.size());
   for (const ItemTotals& totals : itemTotals) groupFigures.push_back(figures(kGroupColumns, totals));
   std::vector<ItemTotals>().swap(itemTotals);
+  // The items, their index and totals are gone: their pages go back before the rows are made, which
+  // would otherwise be made beside them (60 MB of a year's statement).
+  malloc_trim(0);
 
   std::vector<Totals<kPartitionSums>> breakTotals(breakCount), dateTotals(dateCount);
   Totals<kPartitionSums> periodTotals;
