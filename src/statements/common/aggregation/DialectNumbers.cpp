@@ -48,11 +48,6 @@ Number round(Number a, int places) {
   return data::sqlite::roundDecimal(*a, places);
 }
 
-Number truncate(Number a, int places) {
-  if (!a) return std::nullopt;
-  return data::sqlite::truncateDecimal(*a, places);
-}
-
 bool isZero(Number a) { return a && *a == 0; }
 
 }  // namespace statements::common::aggregation

@@ -7,8 +7,8 @@
 namespace statements::common::aggregation {
 
 // A number as the statements' SQL dialect has it: a double standing for a decimal, or null. The
-// operations give what the same expression gives in the SQL: + and - add as decimals, ROUND and
-// TRUNC take halves as Oracle does, and any null operand makes the result null.
+// operations give what the same expression gives in the SQL: + and - add as decimals, ROUND takes
+// halves as Oracle does, and any null operand makes the result null.
 using Number = std::optional<double>;
 
 // Null and empty give null; numbers and day numbers their value; text is parsed as the dialect does.
@@ -23,7 +23,6 @@ Number multiply(Number a, Number b);
 Number divide(Number a, Number b);
 Number nullIfZero(Number a);
 Number round(Number a, int places = 0);
-Number truncate(Number a, int places = 0);
 // The condition "a = 0": false for null.
 bool isZero(Number a);
 
