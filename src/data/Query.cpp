@@ -65,11 +65,18 @@ Variant Query::paramValue(const QString& name) const {
 
 void Query::clearParams() { params_.clear(); }
 
+// A row source runs its statements on the session itself, so it takes the connection for its whole
+// run under the same one-thread rule as a statement.
+ResultSet Query::computedRows(Database& db) {
+  const Database::Use use(db);
+  return rowSource_(db.session(), params_);
+}
+
 void Query::open() {
   close();
   Database& db = database();
   const auto started = std::chrono::steady_clock::now();
-  ResultSet result = db.execute(text(), params_);
+  ResultSet result = rowSource_ ? computedRows(db) : db.execute(text(), params_);
   openDuration_ =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   columns_ = std::move(result.columns);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -40,7 +41,13 @@ class Query {
   Variant paramValue(const QString& name) const;
   void clearParams();
 
-  void open();     // runs the statement and fetches every row
+  // Rows worked out from the bound parameters on the query's session, in place of running the
+  // statement (which stays the text the rows stand for); empty, the statement runs. It is called
+  // where open() is called and may run queries of its own on the session.
+  using RowSource = std::function<ResultSet(Session& session, const Parameters& params)>;
+  void setRowSource(RowSource source) { rowSource_ = std::move(source); }
+
+  void open();     // runs the statement (or the row source) and fetches every row
   void execSql();  // runs a statement that returns no rows
   void close();
   bool active() const { return active_; }
@@ -79,6 +86,7 @@ class Query {
   Database& database() const;
 
  private:
+  ResultSet computedRows(Database& db);
   void applyFilter();
   size_t currentRow() const;  // index of the current row in the store
   void invalidate();
@@ -86,6 +94,7 @@ class Query {
 
   QString databaseName_;
   QStringList sql_;
+  RowSource rowSource_;
   Parameters params_;
   QStringList columns_;
   RowStore rows_;

@@ -9,6 +9,7 @@
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
+#include "statements/sales/SalesQueries.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
@@ -78,6 +79,10 @@ std::shared_ptr<Counts> countStatements(salestest::SalesTestDatabase& db) {
   return counts;
 }
 
+// The statements a query runs: its own, or those its rows are worked out from.
+template <typename Window>
+using Sources = std::vector<std::pair<data::Query Window::*, QStringList>>;
+
 template <typename Window>
 struct Kind {
   const char* name;
@@ -91,7 +96,8 @@ struct Kind {
 template <typename Window>
 void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*>& all,
                          const std::vector<Kind<Window>>& kinds, Counts& counts,
-                         test::ScriptedInteraction& seam, const QTemporaryDir& dir) {
+                         test::ScriptedInteraction& seam, const QTemporaryDir& dir,
+                         const Sources<Window>& sources = {}) {
   window.setPdfOutput(dir.filePath(QStringLiteral("visualiza.pdf")));
   window.PrintDialog1.setOutputFormat(QPrinter::PdfFormat);
   window.PrintDialog1.setOutputFileName(dir.filePath(QStringLiteral("imprime.pdf")));
@@ -106,9 +112,13 @@ void expectEachQueryOnce(Window& window, const std::vector<data::Query Window::*
       EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
       for (data::Query Window::*query : all) {
         const bool expected = std::find(kind.opened.begin(), kind.opened.end(), query) != kind.opened.end();
-        const QString text = (window.*query).text();
-        EXPECT_EQ(counts.runs[text], expected ? 1 : 0) << qPrintable(text.left(80));
-        EXPECT_EQ(counts.underHourglass[text], expected ? 1 : 0) << qPrintable(text.left(80));
+        const auto source =
+            std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == query; });
+        for (const QString& text :
+             source != sources.end() ? source->second : QStringList{(window.*query).text()}) {
+          EXPECT_EQ(counts.runs[text], expected ? 1 : 0) << qPrintable(text.left(80));
+          EXPECT_EQ(counts.underHourglass[text], expected ? 1 : 0) << qPrintable(text.left(80));
+        }
       }
     }
   }
@@ -132,7 +142,11 @@ TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
       {{"analytic", 0, {&W::Q_Relatorio, &W::Q_Devolucoes, &W::Q_Total, &W::Q_ResumoProduto}},
        {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico}},
        {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}}},
-      *counts, seam, dir);
+      *counts, seam, dir,
+      {{&W::Q_Relatorio,
+        {statements::sales::salesSourceStatement(statements::sales::SalesSource::ItensRelatorio).join('\n'),
+         statements::sales::salesSourceStatement(statements::sales::SalesSource::CabecalhoRelatorio)
+             .join('\n')}}});
 }
 
 // A message of the selection waits for a click: it shows with the arrow, and the hourglass is gone

@@ -103,10 +103,12 @@ void SalesTestDatabase::fillInClause(int key, const QList<double>& numbers) {
   }
 }
 
-std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {
+namespace {
+
+// Binds what the window binds for `which`, and opens the query.
+void bindAndOpen(data::Query& query, statements::sales::SalesQuery which, const Filters& f) {
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
-  data::Query query;
   query.setSql(statements::sales::salesStatement(which));
   query.setFloat(QStringLiteral("p_codigo_representante"), f.agente);
   query.setFloat(QStringLiteral("codigo_cliente"), f.cliente);
@@ -130,6 +132,13 @@ std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, con
   for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it)
     query.setFloat(it.key(), it.value());
   query.open();
+}
+
+}  // namespace
+
+std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {
+  data::Query query;
+  bindAndOpen(query, which, f);
   std::vector<Row> rows;
   for (query.first(); !query.eof(); query.next()) {
     Row row;
@@ -137,6 +146,20 @@ std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, con
     rows.push_back(row);
   }
   return rows;
+}
+
+Table SalesTestDatabase::table(statements::sales::SalesQuery which, const Filters& f,
+                               const data::Query::RowSource& source) {
+  data::Query query;
+  query.setRowSource(source);
+  bindAndOpen(query, which, f);
+  Table table{query.fieldNames(), {}};
+  for (query.first(); !query.eof(); query.next()) {
+    std::vector<data::Variant> row;
+    for (int c = 0; c < table.columns.size(); ++c) row.push_back(query.field(c));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 }  // namespace salestest

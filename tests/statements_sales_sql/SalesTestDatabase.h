@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Query.h"
 #include "data/Variant.h"
 #include "statements/sales/SalesQueries.h"
 #include "support/ServerErpDatabase.h"
@@ -37,6 +38,12 @@ struct Filters {
 
 using Row = QMap<QString, data::Variant>;
 
+// A statement's rows as they came, columns and cells in order.
+struct Table {
+  QStringList columns;
+  std::vector<std::vector<data::Variant>> rows;
+};
+
 // A temporary ERP database with the stored routines, reached as "Data_Base" through the backend's
 // driver, as the module reaches it. The rows are always written to an embedded database first; on
 // the server backend they are then copied into a database of their own on the test program's
@@ -52,6 +59,9 @@ class SalesTestDatabase {
   ~SalesTestDatabase();
 
   std::vector<Row> run(statements::sales::SalesQuery which, const Filters& filters = {});
+  // The statement's rows as the window's query gives them: from its SQL, or from `source` when set.
+  Table table(statements::sales::SalesQuery which, const Filters& filters,
+              const data::Query::RowSource& source = {});
   // Lists the numbers under an IN-clause key, in place of what it held, through the statements'
   // own session (on the server each session keeps its own lists).
   void fillInClause(int key, const QList<double>& numbers);

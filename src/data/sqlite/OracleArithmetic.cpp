@@ -1,7 +1,7 @@
 #include "data/sqlite/OracleArithmetic.h"
 
 #include "data/DatabaseError.h"
-#include "data/DecimalNumbers.h"
+#include "data/DecimalSum.h"
 #include "data/sqlite/OracleValues.h"
 
 #include <algorithm>
@@ -14,26 +14,6 @@ namespace data::sqlite {
 namespace {
 
 using Args = sqlite3_value**;
-
-// A sum of doubles with Neumaier's compensation, so that the binary rounding of each step does not
-// pile up over many rows, rounded at the end to the precision of its largest term.
-class DecimalSum {
- public:
-  void add(double x) {
-    const double t = sum_ + x;
-    compensation_ += std::fabs(sum_) >= std::fabs(x) ? (sum_ - t) + x : (x - t) + sum_;
-    sum_ = t;
-    largest_ = std::max(largest_, std::fabs(x));
-  }
-  double result() const {
-    if (!std::isfinite(sum_)) return sum_;
-    return snapToDecimal(sum_ + compensation_, largest_);
-  }
-
- private:
-  double sum_ = 0, compensation_ = 0;
-  double largest_ = 0;  // a window keeps it after the term leaves the frame: rounding only coarser
-};
 
 // Whole numbers add exactly, as SQLite's own + and SUM do, until one overflows 64 bits. All zero
 // is a valid start: SQLite hands aggregates zero-filled memory.

@@ -76,6 +76,13 @@ Composition composition(SalesQuery which) {
   throw std::logic_error("Unknown sales statement");
 }
 
+QStringList composed(const Composition& c) {
+  [[maybe_unused]] static const bool registered = (initSalesQueriesResource(), true);
+  return SqlComposer(QStringLiteral(":/statements/sales/sql"), c.bindings)
+      .compose(QString::fromLatin1(c.file))
+      .split(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString salesQueryName(SalesQuery which) {
@@ -100,12 +107,13 @@ QString salesQueryName(SalesQuery which) {
   throw std::logic_error("Unknown sales statement");
 }
 
-QStringList salesStatement(SalesQuery which) {
-  [[maybe_unused]] static const bool registered = (initSalesQueriesResource(), true);
-  const Composition c = composition(which);
-  return SqlComposer(QStringLiteral(":/statements/sales/sql"), c.bindings)
-      .compose(QString::fromLatin1(c.file))
-      .split(QLatin1Char('\n'));
+QStringList salesStatement(SalesQuery which) { return composed(composition(which)); }
+
+QStringList salesSourceStatement(SalesSource which) {
+  const Composition c = which == SalesSource::ItensRelatorio
+                            ? Composition{"itens_relatorio", salesItems(true)}
+                            : Composition{"cabecalho_relatorio", {}};
+  return composed(c);
 }
 
 QStringList salesStatementParameters(SalesQuery which) {

@@ -17,11 +17,20 @@ enum class SalesQuery {
   Q_ResumoProduto,
 };
 
+// The statements the module works Q_Relatorio's rows out from (AnaliticoVendas.h): each sales item
+// once with the keys of its row and the figures its sums take, and the filter echo of every row.
+enum class SalesSource {
+  ItensRelatorio,
+  CabecalhoRelatorio,
+};
+
 // The query component's name, "Q_Relatorio" and so on.
 QString salesQueryName(SalesQuery which);
 
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
 QStringList salesStatement(SalesQuery which);
+
+QStringList salesSourceStatement(SalesSource which);
 
 // The bind parameters the statement takes, upper case, each once, in order of first use.
 QStringList salesStatementParameters(SalesQuery which);

@@ -3,6 +3,7 @@
 #include "statements/common/MultiValueFilter.h"
 #include "statements/common/ReportKinds.h"
 #include "statements/common/RequestChecks.h"
+#include "statements/sales/AnaliticoVendas.h"
 #include "statements/sales/SalesQueries.h"
 
 namespace statements::sales {
@@ -60,6 +61,8 @@ const ReportKind kReportKinds[] = {
 
 SalesStatement::SalesStatement() {
   loadShared<SalesQuery>(salesStatement);
+  // The analytic rows come from one pass over the items; the SQL stays as the text they stand for.
+  Q_Relatorio.setRowSource(relatorioAnalitico);
   Q_ResumoProduto.setSql(salesStatement(SalesQuery::Q_ResumoProduto));
   qryCatSaida.sql() << QString::fromUtf8(kCategoriasSaida.validationSql);
   qryCatEntrada.sql() << QString::fromUtf8(kCategoriasEntrada.validationSql);

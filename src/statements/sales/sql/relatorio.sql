@@ -14,10 +14,7 @@ SELECT W.*,
 {{cabecalho_agente_nome}},
 {{cabecalho_cliente_nome}}
   FROM (SELECT G.EMPRESA, G.DATA_FATURAMENTO, G.CODIGO_QUEBRA, G.DESCRICAO_QUEBRA,
-               CASE :QUEBRA WHEN 0 THEN 'Cliente: ' || G.CODIGO_QUEBRA || ' - ' || G.DESCRICAO_QUEBRA
-                            WHEN 1 THEN 'Estado: ' || G.DESCRICAO_QUEBRA
-                            WHEN 2 THEN 'Cfop: ' || G.DESCRICAO_QUEBRA
-                            ELSE 'Agente: ' || G.CODIGO_QUEBRA || ' - ' || G.DESCRICAO_QUEBRA END DESCRICAO_GRUPO_QUEBRA,
+               {{grupo_quebra(G)}} DESCRICAO_GRUPO_QUEBRA,
                TO_NUMBER(G.CODIGO_PRODUTO) CODIGO_PRODUTO,
                G.DESCRICAO_PRODUTO,
                G.UNIDADE,

@@ -1,0 +1,52 @@
+#include "statements/common/aggregation/RowOrder.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace statements::common::aggregation {
+
+namespace {
+
+// A key value made ready to compare: the text converted once, not at each comparison.
+struct SortCell {
+  enum class Kind { Number, Text, Null } kind;  // the order the kinds sort in, ascending
+  double number = 0;
+  std::string text;
+};
+
+SortCell sortCell(const data::Variant& value) {
+  if (value.isNull() || value.isEmpty()) return {SortCell::Kind::Null, 0, {}};
+  if (value.isText()) return {SortCell::Kind::Text, 0, value.toString().toStdString()};
+  return {SortCell::Kind::Number, value.toDouble(), {}};
+}
+
+int compare(const SortCell& a, const SortCell& b) {
+  if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+  if (a.kind == SortCell::Kind::Number) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+  if (a.kind == SortCell::Kind::Text) return a.text.compare(b.text);  // bytes, as unsigned chars
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::size_t> sortedRows(std::size_t rowCount, std::span<const SortKey> keys,
+                                    const std::function<data::Variant(std::size_t, int)>& cell) {
+  std::vector<SortCell> cells;
+  cells.reserve(rowCount * keys.size());
+  for (std::size_t row = 0; row < rowCount; ++row)
+    for (const SortKey& key : keys) cells.push_back(sortCell(cell(row, key.column)));
+  std::vector<std::size_t> order(rowCount);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const int c = compare(cells[a * keys.size() + k], cells[b * keys.size() + k]);
+      // Descending turns the whole order round, nulls included: first, as Oracle puts them.
+      if (c != 0) return keys[k].descending ? c > 0 : c < 0;
+    }
+    return false;
+  });
+  return order;
+}
+
+}  // namespace statements::common::aggregation
