@@ -1,6 +1,7 @@
 #include "data/sqlite/OracleArithmetic.h"
 
 #include "data/DatabaseError.h"
+#include "data/DecimalNumbers.h"
 #include "data/DecimalSum.h"
 #include "data/sqlite/OracleValues.h"
 
