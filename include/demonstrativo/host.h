@@ -31,9 +31,21 @@
  * sqlite3*, so hosts of the embedded database that pass 0 go on as they did. The module never closes
  * the PGconn; it refuses one that is not open, or whose database lacks orafce or the NALVO schema.
  * On it the module puts orafce's schema first on the session's search_path and sets DateStyle to
- * ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the ERP's log-in), and every statement commits by
- * itself: hand over a connection with no transaction open. The IN-clause lists and the
+ * ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the ERP's log-in). The IN-clause lists and the
  * NALVO_SESSION rows are the session's own on the server, as on Oracle.
+ *
+ * Transactions. Outside a print every statement of the module commits by itself. A print
+ * (Visualiza, Imprime) reads one consistent state of the database: its checks, IN-clause lists,
+ * purchase-cost step and queries run in one transaction, which ends (committing only the IN-clause
+ * rows it wrote) before the pages are generated and shown. With no transaction open on the handed-over
+ * connection that transaction is the module's own: on SQLite a deferred one (in WAL mode other
+ * connections go on committing meanwhile; in rollback-journal mode their commits wait for it, within
+ * their busy timeout), on the server BEGIN ISOLATION LEVEL REPEATABLE READ ... COMMIT. When the host
+ * has a transaction open, the module neither commits nor rolls it back: the print runs under a
+ * savepoint of it (rolled back to on failure, released otherwise, the host's transaction still open
+ * afterwards), and sees what the host's transaction sees; on the server a READ COMMITTED transaction
+ * gives each statement its own state, so a host that keeps one open should make it REPEATABLE READ.
+ * An anonymous block of the module inside an open transaction is a savepoint of it as well.
  *
  * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
  * read), it returns early and DmLastError() gives the failure's text until the next call.

@@ -33,13 +33,23 @@ inline QString connectionParameter(const QStringList& lines, const QString& name
 // Bind values by parameter name, without the leading ':'; names are matched without case.
 using Parameters = std::vector<std::pair<QString, Variant>>;
 
-// One database session. Every statement commits by itself.
+// One database session. Every statement commits by itself, unless a snapshot is open.
 class Session {
  public:
   virtual ~Session() = default;
   // Runs one Oracle-dialect statement (a query, DML, or an anonymous BEGIN ... END; block) and
   // returns its rows. Throws DatabaseError.
   virtual ResultSet execute(const QString& sql, const Parameters& params) = 0;
+
+  // Opens a snapshot: the statements that follow read one consistent state of the database, and may
+  // still write the session's own rows (the IN-clause lists). It is a transaction of its own; when
+  // the host has a transaction open on its connection, a savepoint inside it instead, and the host's
+  // transaction decides what is seen and stays open. Snapshots do not nest. Throws DatabaseError.
+  virtual void beginSnapshot() = 0;
+  // Closes the snapshot, keeping what its statements wrote (committed, or released into the host's
+  // transaction), or undoing it when `keep` is false. Throws DatabaseError when the commit fails; the
+  // snapshot is closed either way.
+  virtual void endSnapshot(bool keep) = 0;
 };
 
 class Driver {

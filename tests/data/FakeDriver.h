@@ -29,6 +29,8 @@ class FakeSession : public data::Session {
     log_->calls.push_back({sql, params});
     return log_->answer ? log_->answer(sql, params) : data::ResultSet{};
   }
+  void beginSnapshot() override {}
+  void endSnapshot(bool) override {}
 
  private:
   std::shared_ptr<FakeDriverLog> log_;

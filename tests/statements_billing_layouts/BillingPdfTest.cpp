@@ -46,9 +46,8 @@ class PdfWindow : public Window {
   QString pdf;
   Layout printed = Layout::PPR_ResultadoVendaSintetico;
 
-  void ImprimeRelatorio(Layout layout, Output) override {
-    printed = layout;
-    statements::billing::layouts::BillingRun run(requisicao(), *this, layout);
+  void ImprimeRelatorio(statements::billing::layouts::BillingRun& run, Output) override {
+    printed = run.layout();
     report::renderToPdf(run.report(), pdf);
   }
 };

@@ -148,7 +148,8 @@ bool isNumberType(Oid type, Oid numberDomain) {
 // binds as "1234,5" (as it writes numbers) reaches a NUMBER column as 1234.5; the server reads only a
 // point. When a text value reads as a number with a decimal comma, the server is asked which types it
 // gives the statement's parameters (without running it), and the values it takes as numbers get a
-// point. Not inside a block: a statement the server cannot describe would end the block's transaction.
+// point. Inside a transaction (a block, a snapshot, the host's) under a savepoint: a statement the
+// server cannot describe would otherwise end the transaction.
 void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundValue>& values,
                        Oid numberDomain) {
   std::vector<size_t> candidates;
@@ -156,17 +157,26 @@ void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundVa
     if (!values[i].null && values[i].type == oid::Unknown && decimalCommaNumber(values[i].bytes))
       candidates.push_back(i);
   }
-  if (candidates.empty() || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+  const PGTransactionStatusType status = PQtransactionStatus(conn);
+  if (candidates.empty() || (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)) return;
+  const bool inTransaction = status == PQTRANS_INTRANS;
+  if (inTransaction) runPlain(conn, "SAVEPOINT dm_describe");
   std::vector<Oid> types;
   for (const BoundValue& value : values) types.push_back(value.type);
   const Result prepared(PQprepare(conn, "", sql.c_str(), static_cast<int>(types.size()), types.data()));
-  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return;  // the run itself reports the error
-  const Result described(PQdescribePrepared(conn, ""));
-  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return;
-  for (const size_t i : candidates) {
-    if (static_cast<int>(i) < PQnparams(described.get()) &&
-        isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
-      values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+  const Result described(PQresultStatus(prepared.get()) == PGRES_COMMAND_OK ? PQdescribePrepared(conn, "")
+                                                                            : nullptr);
+  // The run itself reports a statement that cannot be described.
+  if (described && PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+    for (const size_t i : candidates) {
+      if (static_cast<int>(i) < PQnparams(described.get()) &&
+          isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
+        values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+    }
+  }
+  if (inTransaction) {
+    runPlain(conn, "ROLLBACK TO SAVEPOINT dm_describe");
+    runPlain(conn, "RELEASE SAVEPOINT dm_describe");
   }
 }
 
@@ -242,8 +252,11 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
           sqlite::Target::Postgres)
           .translate(sql.toStdString());
 
-  // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone.
-  if (translation.block && !translation.statements.empty()) runPlain(conn_, "BEGIN");
+  // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone. Inside a
+  // transaction (a snapshot, the host's) it is a savepoint, so the transaction goes on after it.
+  const bool block = translation.block && !translation.statements.empty();
+  const bool nested = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  if (block) runPlain(conn_, nested ? "SAVEPOINT oracle_block" : "BEGIN");
   ResultSet result;
   try {
     for (size_t s = 0; s < translation.statements.size(); ++s) {
@@ -271,12 +284,32 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       for (int c = 0; c < PQnfields(last.get()); ++c) result.columns << columnName(PQfname(last.get(), c));
     }
   } catch (...) {
-    if (translation.block && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
-      PQclear(PQexec(conn_, "ROLLBACK"));
+    if (block && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
+      PQclear(PQexec(
+          conn_, nested ? "ROLLBACK TO SAVEPOINT oracle_block; RELEASE SAVEPOINT oracle_block" : "ROLLBACK"));
     throw;
   }
-  if (translation.block && !translation.statements.empty()) runPlain(conn_, "COMMIT");
+  if (block) runPlain(conn_, nested ? "RELEASE SAVEPOINT oracle_block" : "COMMIT");
   return result;
+}
+
+void PostgresSession::beginSnapshot() {
+  // Repeatable read: every statement of the transaction reads the state its first one saw. Not read
+  // only: the IN-clause lists are rows the run writes.
+  ownSnapshot_ = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  runPlain(conn_, ownSnapshot_ ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "SAVEPOINT dm_snapshot");
+}
+
+void PostgresSession::endSnapshot(bool keep) {
+  if (!ownSnapshot_) {
+    if (!keep) runPlain(conn_, "ROLLBACK TO SAVEPOINT dm_snapshot");
+    runPlain(conn_, "RELEASE SAVEPOINT dm_snapshot");
+    return;
+  }
+  // COMMIT of a transaction a failed statement ended rolls back without an error: that is no commit.
+  const bool failed = PQtransactionStatus(conn_) != PQTRANS_INTRANS;
+  runPlain(conn_, keep && !failed ? "COMMIT" : "ROLLBACK");
+  if (keep && failed) throw DatabaseError("The statements' transaction failed and was rolled back");
 }
 
 }  // namespace data::postgres

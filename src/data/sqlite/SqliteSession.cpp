@@ -166,7 +166,8 @@ void appendColumn(RowStore& rows, sqlite3_stmt* stmt, int column, bool dateColum
       return;
     }
     case SQLITE_FLOAT:
-      rows.appendCell(date ? Variant::date(sqlite3_value_double(value)) : Variant::real(sqlite3_value_double(value)));
+      rows.appendCell(date ? Variant::date(sqlite3_value_double(value))
+                           : Variant::real(sqlite3_value_double(value)));
       return;
     case SQLITE_TEXT:
       rows.appendText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
@@ -255,7 +256,8 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
       while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         if (translation.block) continue;
         result.rows.beginRow();
-        for (int c = 0; c < columns; ++c) appendColumn(result.rows, stmt.get(), c, dateColumns[static_cast<size_t>(c)]);
+        for (int c = 0; c < columns; ++c)
+          appendColumn(result.rows, stmt.get(), c, dateColumns[static_cast<size_t>(c)]);
         result.rows.endRow();
       }
       if (rc != SQLITE_DONE) fail(db_, text);
@@ -275,6 +277,22 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
     throw DatabaseError(message + "\nin: " + firstLine(sql.toStdString()));
   }
   return result;
+}
+
+void SqliteSession::beginSnapshot() {
+  // Outside a transaction a savepoint begins a deferred one, which reads one state of the database
+  // from its first read on (the temp IN-clause lists stay writable); inside the host's it nests.
+  if (sqlite3_exec(db_, "SAVEPOINT dm_snapshot", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(db_, "SAVEPOINT dm_snapshot");
+}
+
+void SqliteSession::endSnapshot(bool keep) {
+  // Releasing the outermost savepoint commits; that can fail (a locked database) and must be said.
+  if (keep && sqlite3_exec(db_, "RELEASE dm_snapshot", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const std::string message = sqlite3_errmsg(db_);
+  // Fails harmlessly when an error has already rolled the whole transaction back.
+  sqlite3_exec(db_, "ROLLBACK TO dm_snapshot; RELEASE dm_snapshot", nullptr, nullptr, nullptr);
+  if (keep) throw DatabaseError(message + "\nin: RELEASE dm_snapshot");
 }
 
 }  // namespace data::sqlite

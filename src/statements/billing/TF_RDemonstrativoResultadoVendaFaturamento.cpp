@@ -1,7 +1,5 @@
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
-#include "forms/WaitCursor.h"
-
 TF_RDemonstrativoResultadoVendaFaturamento* F_RDemonstrativoResultadoVendaFaturamento = nullptr;
 
 TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent)
@@ -15,13 +13,3 @@ TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFatur
     statements::panel::Form form, const QString& objectName, statements::billing::BillingEdition edition,
     QWidget* parent)
     : TF_StatementWindow(form, objectName, parent), BillingStatement(edition) {}
-
-void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject* sender) {
-  TF_StatementWindow::B_VisualizaClick(sender);
-  requisicao_ = montaRequisicao();
-  const Layout layout = [this] {
-    forms::WaitCursor wait;  // the statement's queries: a year of a large company takes a while
-    return seleciona(requisicao_, notificacao());
-  }();
-  ImprimeRelatorio(layout, saida(sender));
-}

@@ -3,6 +3,10 @@
 #include "statements/billing/BillingStatement.h"
 #include "statements/panel/TF_StatementWindow.h"
 
+namespace statements::billing::layouts {
+class BillingRun;
+}
+
 // The billing-based sales result statement window: the filter panel with its currency inputs,
 // head office, price tables and product-line list, over the statement's checks, queries and
 // layouts.
@@ -12,8 +16,9 @@ class TF_RDemonstrativoResultadoVendaFaturamento : public statements::panel::TF_
  public:
   explicit TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent = nullptr);
 
-  // Prints or previews the chosen layout of the last request; its queries are open.
-  virtual void ImprimeRelatorio(Layout layout, Output output);
+  // Prints or previews the run of the last request, its queries open
+  // (TF_RDemonstrativoResultadoVendaFaturamentoImprime.cpp).
+  virtual void ImprimeRelatorio(statements::billing::layouts::BillingRun& run, Output output);
 
  protected:
   // A window of the statement's `edition` over the panel of `form`; the derived window joins its

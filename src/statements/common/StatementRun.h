@@ -5,10 +5,12 @@
 #include "statements/common/ColumnTable.h"
 #include "statements/common/StatementDataSet.h"
 #include "statements/common/StatementRequest.h"
+#include "statements/common/StatementRunSnapshot.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace statements::common {
@@ -68,6 +70,20 @@ class StatementRun {
   QString DataDevolucao;
   StatementDataSets dataSets_;
 };
+
+// The step of a print that opens all its queries: the request's checks and IN-clause lists (the
+// customer edition's purchase costs too), the queries of its report kind, and the run of the layout
+// they choose with the queries its summary needs, all read in one snapshot of the database, which
+// ends before the layout is generated. A check that fails is told through `notify` and throws
+// SilentAbort.
+template <typename Run, typename Statement>
+std::unique_ptr<Run> abreExecucao(Statement& statement, StatementRequest& request, const Notify& notify) {
+  RunSnapshot snapshot;
+  const typename Run::Layout layout = statement.seleciona(request, notify);
+  auto run = std::make_unique<Run>(request, statement, layout);
+  snapshot.end();
+  return run;
+}
 
 // a / b, or 0 when b is 0: the statements never stop on a zero divisor.
 double quotient(double a, double b);

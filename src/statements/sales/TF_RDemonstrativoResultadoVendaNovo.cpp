@@ -1,6 +1,5 @@
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 
-#include "forms/WaitCursor.h"
 #include "statements/panel/RadioGroup.h"
 
 TF_RDemonstrativoResultadoVendaNovo* F_RDemonstrativoResultadoVendaNovo = nullptr;
@@ -28,14 +27,4 @@ void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange() {
   rdgFormatoQuebra->setVisible(analitico);
   setWindowHeight(analitico ? kHeightAnalitico : kHeightSintetico);
   update();
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
-  TF_StatementWindow::B_VisualizaClick(sender);
-  requisicao_ = montaRequisicao();
-  const Layout layout = [this] {
-    forms::WaitCursor wait;  // the statement's queries: a year of a large company takes a while
-    return seleciona(requisicao_, notificacao());
-  }();
-  ImprimeRelatorio(layout, saida(sender));
 }

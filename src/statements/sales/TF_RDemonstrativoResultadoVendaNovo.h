@@ -3,6 +3,10 @@
 #include "statements/panel/TF_StatementWindow.h"
 #include "statements/sales/SalesStatement.h"
 
+namespace statements::sales::layouts {
+class SalesRun;
+}
+
 // The sales result statement window: the filter panel over the statement's checks, queries and
 // layouts.
 class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_StatementWindow,
@@ -19,8 +23,9 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   void B_VisualizaClick(QObject* sender) override;
   void B_ImprimeClick(QObject* sender) override { B_VisualizaClick(sender); }
 
-  // Prints or previews the chosen layout of the last request; its queries are open.
-  virtual void ImprimeRelatorio(Layout layout, Output output);
+  // Prints or previews the run of the last request, its queries open
+  // (TF_RDemonstrativoResultadoVendaNovoImprime.cpp).
+  virtual void ImprimeRelatorio(statements::sales::layouts::SalesRun& run, Output output);
 };
 
 // The most recently created window of this statement (the module-wide variable).
