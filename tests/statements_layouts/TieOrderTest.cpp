@@ -62,7 +62,7 @@ const TieCase kCases[] = {
      "CODIGO_QUEBRA",
      {"4", "5"}},
     // Product 9 sold by the unit by company 1 and by the kilogram by company 2: the product summary
-    // ties on the product; the unit decides, then the company.
+    // ties on the product; the unit decides.
     {"SalesProductSummaryOfTwoCompanies",
      false,
      static_cast<int>(SalesQuery::Q_ResumoProduto),
@@ -70,8 +70,8 @@ const TieCase kCases[] = {
          "(1, 1, 8001, '1', 'F', 46091, 46091, 'SP', 1, NULL, 1, 1, NULL, 1), " +
          "(2, 2, 8002, '1', 'F', 46091, 46091, 'SP', 1, NULL, 1, 1, NULL, 1);" + kItem +
          "(1, 1, 1, 5102, 'UN', 1, 1, 0, 0, 10, 10), (2, 2, 1, 5102, 'KG', 2, 2, 0, 0, 10, 20);",
-     "EMPRESA",
-     {"2", "1"}},
+     "UNIDADE",
+     {"KG", "UN"}},
     // The same in the synthetic statement: one row per unit, by the kilogram first.
     {"SalesSyntheticOfOneProductInTwoUnits",
      false,

@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -62,6 +63,8 @@ std::optional<size_t> untypedParameter(const PGresult* result) {
 
 using RowSink = std::function<void(const PGresult* row)>;
 
+void runPlain(PGconn* conn, const std::string& sql);
+
 // Sends the statement in libpq's single-row mode and hands each row to `eachRow` as it arrives;
 // returns the result that ends it (the columns and no rows, the command's status, or the error).
 Result streamed(PGconn* conn, const std::string& sql, const std::vector<Oid>& types,
@@ -104,19 +107,33 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
     lengths.push_back(static_cast<int>(value.bytes.size()));
     formats.push_back(value.binary ? 1 : 0);
   }
+  // Inside a transaction (a snapshot, a block, the host's) a failed statement would end it: a
+  // statement that may be sent again runs under a savepoint, and a failure leaves the transaction
+  // as it was before the statement.
+  const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS &&
+                       std::find(types.begin(), types.end(), oid::Unknown) != types.end();
   for (;;) {
+    if (guarded) runPlain(conn, "SAVEPOINT dm_statement");
     Result result = eachRow
                         ? streamed(conn, sql, types, texts, lengths, formats, eachRow)
                         : Result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()),
                                               types.data(), texts.data(), lengths.data(), formats.data(), 0));
     const ExecStatusType status = PQresultStatus(result.get());
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+      if (guarded) runPlain(conn, "RELEASE SAVEPOINT dm_statement");
+      return result;
+    }
+    const std::string message = serverMessage(conn, result.get());
+    if (guarded) {
+      runPlain(conn, "ROLLBACK TO SAVEPOINT dm_statement");
+      runPlain(conn, "RELEASE SAVEPOINT dm_statement");
+    }
     // Text and nulls go untyped, so the server reads them as the column they meet, as Oracle does;
     // where nothing gives them a type (":p IS NULL") they are text. The statement failed before it
     // ran (no row came), so it is simply sent again.
     const std::optional<size_t> untyped = untypedParameter(result.get());
     if (!untyped || *untyped >= types.size() || types[*untyped] != oid::Unknown)
-      throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
+      throw DatabaseError(message + "\nin: " + firstLine(sql));
     types[*untyped] = oid::Text;
   }
 }
