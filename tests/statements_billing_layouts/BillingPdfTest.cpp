@@ -46,9 +46,12 @@ class PdfWindow : public Window {
   QString pdf;
   Layout printed = Layout::PPR_ResultadoVendaSintetico;
 
-  void ImprimeRelatorio(statements::billing::layouts::BillingRun& run, Output) override {
-    printed = run.layout();
-    report::renderToPdf(run.report(), pdf);
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
+                                                                             Output output) override {
+    printed = layout;
+    const auto run = Window::PreparaImpressao(layout, output);
+    report::renderToPdf(run->report(), pdf);
+    return nullptr;
   }
 };
 

@@ -41,8 +41,10 @@ class BillingWindow : public W {
   };
   std::vector<Printed> printed;
 
-  void ImprimeRelatorio(statements::billing::layouts::BillingRun& run, Output output) override {
-    printed.push_back({run.layout(), output});
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
+                                                                             Output output) override {
+    printed.push_back({layout, output});
+    return nullptr;
   }
 };
 

@@ -28,8 +28,9 @@ using Layout = W::Layout;
 class EditionWindow : public W {
  public:
   std::vector<Layout> printed;
-  void ImprimeRelatorio(statements::billing::layouts::BillingRun& run, Output) override {
-    printed.push_back(run.layout());
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout, Output) override {
+    printed.push_back(layout);
+    return nullptr;
   }
 };
 

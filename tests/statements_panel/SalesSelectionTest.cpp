@@ -36,8 +36,10 @@ class SalesWindow : public TF_RDemonstrativoResultadoVendaNovo {
   std::vector<Printed> printed;
 
  protected:
-  void ImprimeRelatorio(statements::sales::layouts::SalesRun& run, Output output) override {
-    printed.push_back({run.layout(), output});
+  std::unique_ptr<statements::sales::layouts::SalesRun> PreparaImpressao(Layout layout,
+                                                                         Output output) override {
+    printed.push_back({layout, output});
+    return nullptr;
   }
 };
 

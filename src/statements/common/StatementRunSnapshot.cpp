@@ -21,11 +21,17 @@ RunSnapshot::RunSnapshot() : database_(&moduleConnection()) { database_->session
 
 RunSnapshot::~RunSnapshot() {
   if (!open_ || !database_->connected()) return;
+  // The opening failed: the IN-clause rows written before the failure stay, as each insert did on
+  // its own; when they cannot (a failed transaction), nothing stays.
   try {
-    database_->session().endSnapshot(false);
+    database_->session().endSnapshot(true);
   } catch (const data::DatabaseError&) {
-    // The opening's own error is on its way; a connection that cannot even roll back has failed
-    // with it, and the next statement says so.
+    try {
+      database_->session().endSnapshot(false);
+    } catch (const data::DatabaseError&) {
+      // The opening's own error is on its way; a connection that cannot even roll back has failed
+      // with it, and the next statement says so.
+    }
   }
 }
 

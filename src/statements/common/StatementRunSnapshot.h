@@ -10,7 +10,7 @@ namespace statements::common {
 // IN-clause lists it writes and the customer edition's purchase-cost step), so that every figure
 // of one statement comes from the same data while other users go on writing. On the module's
 // connection "Data_Base"; inside a transaction the host has open, nested in it (see host.h).
-// Closed by end() once every query is open; undone when the opening fails before that.
+// Closed by end() once every query is open, or when the opening fails before that.
 class RunSnapshot {
  public:
   RunSnapshot();

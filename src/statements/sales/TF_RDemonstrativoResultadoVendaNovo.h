@@ -3,6 +3,8 @@
 #include "statements/panel/TF_StatementWindow.h"
 #include "statements/sales/SalesStatement.h"
 
+#include <memory>
+
 namespace statements::sales::layouts {
 class SalesRun;
 }
@@ -23,9 +25,11 @@ class TF_RDemonstrativoResultadoVendaNovo : public statements::panel::TF_Stateme
   void B_VisualizaClick(QObject* sender) override;
   void B_ImprimeClick(QObject* sender) override { B_VisualizaClick(sender); }
 
-  // Prints or previews the run of the last request, its queries open
+  // The run that prints `layout` of the last request to `output`, built over its open queries as
+  // the last part of the step that opens them (inside its snapshot); null prints nothing
   // (TF_RDemonstrativoResultadoVendaNovoImprime.cpp).
-  virtual void ImprimeRelatorio(statements::sales::layouts::SalesRun& run, Output output);
+  virtual std::unique_ptr<statements::sales::layouts::SalesRun> PreparaImpressao(Layout layout,
+                                                                                 Output output);
 };
 
 // The most recently created window of this statement (the module-wide variable).

@@ -7,16 +7,17 @@
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
   TF_StatementWindow::B_VisualizaClick(sender);
   requisicao_ = montaRequisicao();
-  const auto run = [this] {
+  const Output output = saida(sender);
+  const auto run = [&] {
     forms::WaitCursor wait;  // the statement's queries: a year of a large company takes a while
-    return statements::common::abreExecucao<statements::sales::layouts::SalesRun>(*this, requisicao_,
-                                                                                  notificacao());
+    return statements::common::abreExecucao(*this, requisicao_, notificacao(),
+                                            [&](Layout layout) { return PreparaImpressao(layout, output); });
   }();
-  ImprimeRelatorio(*run, saida(sender));
+  // The preview shows the generation's progress itself.
+  if (run) imprime(run->report(), output);
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::ImprimeRelatorio(statements::sales::layouts::SalesRun& run,
-                                                           Output output) {
-  // The preview shows the generation's progress itself.
-  imprime(run.report(), output);
+std::unique_ptr<statements::sales::layouts::SalesRun> TF_RDemonstrativoResultadoVendaNovo::PreparaImpressao(
+    Layout layout, Output) {
+  return std::make_unique<statements::sales::layouts::SalesRun>(requisicao_, *this, layout);
 }
