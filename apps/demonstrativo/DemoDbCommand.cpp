@@ -125,15 +125,17 @@ int runDemoDb(const QStringList& args) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  DemoDbOptions options;
   try {
-    const DemoDbOptions options = parse(args);
-    if (data::postgres::PostgresDriver::isServerName(options.out))
-      writeServerDemo(options);
-    else
-      writeDemoDatabase(options);
-    return 0;
+    options = parse(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demonstrativo demo-db: %s\n%s", e.what(), kUsage);
     return 1;
   }
+  // A failure past the options is no misuse: main reports it without the usage text.
+  if (data::postgres::PostgresDriver::isServerName(options.out))
+    writeServerDemo(options);
+  else
+    writeDemoDatabase(options);
+  return 0;
 }

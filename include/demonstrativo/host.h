@@ -20,19 +20,29 @@
  * The database handle is pointer-sized. With the SQLite ERP database it is the host's own `sqlite3*`
  * connection, opened with the ERP extension (erp.so, entry point sqlite3_erp_init) loaded. Once DBSync
  * has run, every statement of the module runs on that connection; the module never closes it. DBSync
- * refuses a handle that is plainly not an open connection (null, unreadable, not open for SQLite)
- * and a connection without the ERP extension; the statement windows then refuse to open until a
- * DBSync succeeds. The module switches the two-argument fts3_tokenizer off on the connection and
+ * refuses a handle that is plainly not an open connection (null, in the first pages, misaligned,
+ * unreadable as the kernel tells, not open for SQLite) and a connection without the ERP extension;
+ * the statement windows then refuse to open until a DBSync succeeds. The module switches the
+ * two-argument fts3_tokenizer off on the connection and
  * SQLite's defensive mode on; its functions, the case-sensitive LIKE and temp.DUAL are taken off
  * again at LibExit, at the next DBSync and when the host closes the connection first.
  *
  * With a PostgreSQL ERP server (orafce installed, the ERP schema of erp/postgres) the handle is the
  * host's libpq `PGconn*` and DBSync's third value is DM_HANDLE_PGCONN; any other third value means a
  * sqlite3*, so hosts of the embedded database that pass 0 go on as they did. The module never closes
- * the PGconn; it refuses one that is not open, or whose database lacks orafce or the NALVO schema.
- * On it the module puts orafce's schema first on the session's search_path and sets DateStyle to
- * ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the ERP's log-in). The IN-clause lists and the
- * NALVO_SESSION rows are the session's own on the server, as on Oracle.
+ * the PGconn. DBSync refuses a handle that is not a live PGconn (null, in the first pages, misaligned,
+ * unreadable as the kernel tells, or whose status, socket and server process are not those of an
+ * open connection: a block of zeros or a sqlite3* is refused), one with a command still running, and
+ * one whose database lacks orafce or the NALVO schema. On it the module puts orafce's schema first on
+ * the session's search_path and sets DateStyle to ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the
+ * ERP's log-in). The module reads and writes text as UTF-8: it sets the connection's client_encoding to UTF8
+ * (whatever the URL or PGCLIENTENCODING chose) and puts the host's setting back when it lets go of
+ * the connection (LibExit, the next DBSync, dlclose). The IN-clause lists and the NALVO_SESSION rows
+ * are the session's own on the server, as on Oracle.
+ *
+ * The host closes (sqlite3_close, PQfinish) or resets its connection only after LibExit, or after a
+ * DBSync that hands over another one. A module call that finds the handed-over connection closed
+ * anyway fails with DmLastError saying so, without touching the closed connection.
  *
  * Transactions. Outside a print every statement of the module commits by itself. A print
  * (Visualiza, Imprime) reads one consistent state of the database: its checks, IN-clause lists,
@@ -42,10 +52,12 @@
  * connections go on committing meanwhile; in rollback-journal mode their commits wait for it, within
  * their busy timeout), on the server BEGIN ISOLATION LEVEL REPEATABLE READ ... COMMIT. When the host
  * has a transaction open, the module neither commits nor rolls it back: the print runs under a
- * savepoint of it (rolled back to on failure, released otherwise, the host's transaction still open
- * afterwards), and sees what the host's transaction sees; on the server a READ COMMITTED transaction
- * gives each statement its own state, so a host that keeps one open should make it REPEATABLE READ.
- * An anonymous block of the module inside an open transaction is a savepoint of it as well.
+ * savepoint of it, released at the print's end (rolled back to only when a failed statement left it
+ * unusable), the host's transaction still open afterwards, and sees what the host's transaction sees;
+ * on the server a READ COMMITTED transaction gives each statement its own state, so a host that keeps
+ * one open should make it REPEATABLE READ. A print that fails keeps the IN-clause rows it wrote before
+ * the failure, as before. An anonymous block of the module inside an open transaction, or a statement
+ * the server driver may send again, is a savepoint of it as well.
  *
  * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
  * read), it returns early and DmLastError() gives the failure's text until the next call.

@@ -11,4 +11,9 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a session on the host's connection says when the host has closed that connection.
+inline DatabaseError hostClosedConnection() {
+  return DatabaseError("The host has closed its database connection: hand it over again with DBSync");
+}
+
 }  // namespace data

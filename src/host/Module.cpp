@@ -79,9 +79,15 @@ void Module::DBSync(intptr_t handle, data::SiteDriver::HandleKind kind) {
   database.close();
   data::DataModule_Library->siteDriver->setHandleKind(kind);
   database.setHandle(handle);
-  QString lines;
   try {
-    lines = data::LeParametrosSessao();
+    const QString lines = data::LeParametrosSessao();
+    // The parameter list may only be replaced while no handle is attached.
+    database.setHandle(0);
+    database.setParams(lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    database.setHandle(handle);
+    // Attached again at once, while the host's connection is surely open: the session is what tells
+    // a later call that the host has closed it, and nothing may look at a closed one.
+    database.session();
     sessionFailure_.clear();
   } catch (const std::exception& error) {
     // A refused handle is not kept: nothing may run on it later.
@@ -89,10 +95,6 @@ void Module::DBSync(intptr_t handle, data::SiteDriver::HandleKind kind) {
     sessionFailure_ = QString::fromUtf8(error.what());
     throw;
   }
-  // The parameter list may only be replaced while no handle is attached.
-  database.setHandle(0);
-  database.setParams(lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
-  database.setHandle(handle);
   bool ok = false;
   const int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
   data::DataModule_Library->siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);

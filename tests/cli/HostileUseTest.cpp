@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,47 @@ TEST_F(HostileUse, AnOutputThatIsNotAWritableRegularFileIsRefused) {
   struct stat device {};
   ASSERT_EQ(stat("/dev/full", &device), 0);
   EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is still a device";
+}
+
+// A failure while the command works says what failed; only a misuse of its options shows the
+// usage text. The full disk is a small file system of the command's own (a private mount, where the
+// system allows one).
+TEST_F(HostileUse, FailuresSayWhatFailedWithoutTheUsageText) {
+  const QString full = dir.filePath("full");
+  ASSERT_TRUE(QDir().mkdir(full));
+  const QString fullDisk = "mount -t tmpfs -o size=16k tmpfs '" + full + "' && exec ";
+  const bool privateMounts =
+      QProcess::execute(QStringLiteral("unshare"), {"-m", "sh", "-c", fullDisk + "true"}) == 0;
+  struct Row {
+    QStringList args;  // of the tool; run on the full disk when onFullDisk
+    bool onFullDisk;
+    QString says;
+  };
+  const Row rows[] = {
+      {{"demo-db", "--out", "postgresql:///erp?host=/nowhere"},
+       false,
+       "cannot connect to the database server"},
+      {render("novo", {"--out", full + "/out.pdf"}), true, "No space left on device"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.join(' ').toStdString());
+    if (row.onFullDisk && !privateMounts) {
+      std::fprintf(stderr, "no private mounts here: not run\n");
+      continue;
+    }
+    QProcess process;
+    process.setProcessEnvironment(cli::headlessEnvironment());
+    if (row.onFullDisk)
+      process.start(QStringLiteral("unshare"),
+                    {"-m", "sh", "-c", fullDisk + "'" DM_TOOL "' '" + row.args.join("' '") + "'"});
+    else
+      process.start(QStringLiteral(DM_TOOL), row.args);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(row.says)) << err.toStdString();
+    EXPECT_FALSE(err.contains(QLatin1String("usage:"))) << err.toStdString();
+  }
 }
 
 TEST_F(HostileUse, ASuccessfulRunReplacesTheEarlierOutputsWhole) {

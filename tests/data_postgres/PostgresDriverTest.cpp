@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using data::Variant;
@@ -249,6 +252,56 @@ TEST(PostgresConnectionTest, TakesThePasswordFromTheSettingsOrThePasswordFile) {
   setenv("PGPASSFILE", passwords.fileName().toLocal8Bit().constData(), 1);
   EXPECT_NO_THROW(data::postgres::PostgresDriver().open({serverName(url), "USER NAME=vendedor"}));
   unsetenv("PGPASSFILE");
+}
+
+// Text crosses the connection as UTF-8 whatever the connection asked for: a client_encoding in the
+// URL, PGCLIENTENCODING, or the host's own setting on the connection it hands over, which gets its
+// setting back when the module lets go of it.
+TEST(PostgresEncodingTest, TextIsUtf8WhateverTheConnectionAskedFor) {
+  const std::string url = test::erpServerUrl();
+  const std::string latin1 =
+      url + (url.find('?') == std::string::npos ? "?" : "&") + "client_encoding=LATIN1";
+  PGconn* host = PQconnectdb(latin1.c_str());
+  ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+  struct Case {
+    const char* how;
+    std::function<std::unique_ptr<data::Session>()> open;
+  };
+  const Case cases[] = {
+      {"client_encoding in the URL",
+       [&] { return data::postgres::PostgresDriver().open({serverName(latin1)}); }},
+      {"PGCLIENTENCODING",
+       [&] {
+         setenv("PGCLIENTENCODING", "LATIN1", 1);
+         auto session = data::postgres::PostgresDriver().open({serverName(url)});
+         unsetenv("PGCLIENTENCODING");
+         return session;
+       }},
+      {"the host's connection",
+       [&] { return data::postgres::PostgresDriver().attach(reinterpret_cast<intptr_t>(host)); }},
+  };
+  const QString text = QStringLiteral("Depósito Norte");
+  PGconn* plain = PQconnectdb(url.c_str());
+  for (const Case& c : cases) {
+    auto session = c.open();
+    session->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 31"), {});
+    session->execute(QStringLiteral("INSERT INTO NALVO.CLAUSULA_IN (CHAVE, CARACTER) VALUES (31, :c)"),
+                     {{"c", Variant::text(text)}});
+    const data::ResultSet read = session->execute(
+        QStringLiteral("select caracter, 'Câmara Fria' literal from nalvo.clausula_in where chave = 31"), {});
+    ASSERT_EQ(read.rows.size(), 1u) << c.how;
+    EXPECT_EQ(read.rows[0][0], Variant::text(text)) << c.how;
+    EXPECT_EQ(read.rows[0][1], Variant::text(QStringLiteral("Câmara Fria"))) << c.how;
+    PGresult* stored = PQexec(plain,
+                              "SELECT count(*) FROM nalvo.clausula_in_sessao WHERE chave = 31 AND "
+                              "caracter = 'Depósito Norte'");
+    EXPECT_STREQ(PQgetvalue(stored, 0, 0), "1") << c.how << ": the server holds the text as written";
+    PQclear(stored);
+    session->execute(QStringLiteral("DELETE NALVO.CLAUSULA_IN WHERE CHAVE = 31"), {});
+  }
+  EXPECT_STREQ(PQparameterStatus(host, "client_encoding"), "LATIN1") << "the host's setting is back";
+  PQfinish(plain);
+  PQfinish(host);
 }
 
 TEST_F(PostgresDriverTest, SaysSoWhenTheServerDropsTheConnection) {

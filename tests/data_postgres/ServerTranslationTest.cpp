@@ -1,9 +1,16 @@
 #include "data_postgres/ErpServerDb.h"
 
+#include "data/DatabaseError.h"
 #include "data/sqlite/OracleTranslator.h"
+#include "data/sqlite/SqliteDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +43,7 @@ TEST(ServerTranslation, RewritesOnlyWhatOrafceLacks) {
         "ELSE d END from t"}},
       {"select round(avg(x)), round(y / 2, 3) from t",
        {"select round(CAST(avg(x) AS NUMERIC)), round(CAST(y / CAST(2 AS NUMERIC) AS NUMERIC),3) from t"}},
-      {"select a || b || 'c' from t", {"select NULLIF(CONCAT(a , b , 'c'), '') from t"}},
+      {"select a || b || 'c' from t", {"select NULLIF(CONCAT(a, b, 'c'), '') from t"}},
       {"SELECT SYSDATE \"Data\", USER FROM DUAL",
        {"SELECT ORACLE.SYSDATE() \"Data\", UPPER(CURRENT_USER) FROM DUAL"}},
       {"select NALVO.PKG_NALVO.Get_Empresa EMPRESA from dual",
@@ -88,6 +95,58 @@ TEST(ServerTranslation, GivesOraclesResultsOnTheServer) {
   EXPECT_EQ(rs.rows[0][8], Variant::int32(45)) << "half away from zero, as Oracle rounds";
   EXPECT_EQ(rs.rows[0][9], Variant::int32(40)) << "more pairs than orafce's DECODE takes";
   EXPECT_TRUE(session->execute(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"), {}).rows[0][0].isDate());
+}
+
+// A chain of || terms of a length.
+std::string chain(int terms, const char* term) {
+  std::string text = term;
+  for (int t = 1; t < terms; ++t) text += std::string(" || ") + term;
+  return text;
+}
+
+// Dates and long || chains give the embedded database's answers on the server: a date outside
+// Oracle's years -4712 to 9999 fails with ORA-01841 (the server reaches further, and to +-infinity),
+// a date before Christ keeps its era, and a chain of any length runs.
+TEST(ServerTranslation, FarDatesAndLongChainsGiveTheEmbeddedDatabasesAnswers) {
+  sqlite3* memory = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &memory), SQLITE_OK);
+  const auto embedded = data::sqlite::SqliteDriver().attach(reinterpret_cast<intptr_t>(memory));
+  const auto server = test::openServerSession();
+  const QDate dayZero(1899, 12, 30);
+  struct Row {
+    std::string select;
+    std::optional<Variant> value;  // none: fails with ORA-01841
+    bool serverOnly = false;       // the embedded database has no such value
+  };
+  const Row rows[] = {
+      {"trunc(to_date('31/12/9999', 'dd/mm/yyyy') + 1, 'MM')", std::nullopt},
+      {"trunc(to_date('01/01/0001', 'dd/mm/yyyy') - 1721200, 'YYYY')", std::nullopt},
+      {"trunc(to_date('01/01/0001', 'dd/mm/yyyy') - 30000, 'MM')",
+       Variant::date(static_cast<double>(dayZero.daysTo(QDate(-83, 11, 1))))},
+      {"cast('infinity' as date)", std::nullopt, true},
+      {"cast('-infinity' as date)", std::nullopt, true},
+      {"cast('10000-01-01' as timestamp)", std::nullopt, true},
+      {chain(101, "'a'"), Variant::text(QString(101, QLatin1Char('a')))},
+      {chain(250, "'a'") + " || null", Variant::text(QString(250, QLatin1Char('a')))},
+      {chain(150, "null"), Variant::null()},
+  };
+  for (const Row& c : rows) {
+    const QString sql = QString::fromStdString("select " + c.select + " v from dual");
+    for (data::Session* session : {embedded.get(), server.get()}) {
+      if (c.serverOnly && session == embedded.get()) continue;
+      const char* backend = session == embedded.get() ? "embedded: " : "server: ";
+      try {
+        const data::ResultSet rs = session->execute(sql, {});
+        ASSERT_EQ(rs.rows.size(), 1u) << backend << c.select;
+        EXPECT_TRUE(c.value && rs.rows[0][0] == *c.value)
+            << backend << c.select << " gives " << rs.rows[0][0].toString().toStdString();
+      } catch (const data::DatabaseError& error) {
+        EXPECT_FALSE(c.value) << backend << c.select << ": " << error.what();
+        EXPECT_NE(std::string(error.what()).find("ORA-01841"), std::string::npos) << backend << error.what();
+      }
+    }
+  }
+  sqlite3_close(memory);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 /* Drives libdemonstrativo.so over a PostgreSQL session, as a host that is not C++ does: the host's
  * own PGconn handed over through DBSync. Arguments: the URL of an ERP database on the server, and
- * the URL of a database without the ERP schema. */
+ * the URL of a database without the ERP schema; with a third, host-closes-first, only that order
+ * runs, in this process (for valgrind). */
 #include "HostExports.h"
 #include "demonstrativo/host.h"
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 
 static int failures = 0;
 
@@ -18,8 +21,6 @@ static void check(int ok, const char* what) {
     fprintf(stderr, "FAILED: %s\n", what);
   }
 }
-
-static int mentions(const char* text, const char* part) { return text != NULL && strstr(text, part) != NULL; }
 
 static PGconn* connect(const char* url) {
   PGconn* conn = PQconnectdb(url);
@@ -48,8 +49,84 @@ static int count(PGconn* conn, const char* sql) {
   return n;
 }
 
+static const char* erpUrl;
+
+/* Handles that are no live PGconn, each made in the child that hands it over. */
+static intptr_t lowHandle(void) { return 1; }
+static intptr_t misalignedHandle(void) {
+  static intptr_t block[256];
+  return (intptr_t)block + 1;
+}
+static intptr_t unreadableHandle(void) {
+  return (intptr_t)mmap(NULL, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+}
+static intptr_t zeroedHandle(void) { return (intptr_t)calloc(1, 4096); }
+static intptr_t sqliteHandle(void) {
+  sqlite3* db = NULL;
+  sqlite3_open(":memory:", &db);
+  return (intptr_t)db;
+}
+static intptr_t failedConnection(void) { return (intptr_t)PQconnectdb("postgresql:///erp?host=/nowhere"); }
+
+struct RefusedHandle {
+  const char* what;
+  intptr_t (*make)(void);
+  const char* says;
+};
+
+static const struct RefusedHandle refusedHandles[] = {
+    {"handle 1", lowHandle, "is not a database handle"},
+    {"a misaligned handle", misalignedHandle, "is not a database handle"},
+    {"an unreadable page", unreadableHandle, "is not a database handle"},
+    {"a block of zeros", zeroedHandle, "not an open PostgreSQL connection"},
+    {"a sqlite3*", sqliteHandle, "not an open PostgreSQL connection"},
+    {"a PGconn that failed to connect", failedConnection, "not an open PostgreSQL connection"},
+};
+
+/* DBSync refuses the handle, saying why, and no window opens on it. */
+static int refusesHandle(const void* row) {
+  const struct RefusedHandle* handle = (const struct RefusedHandle*)row;
+  struct Module m = load();
+  int failed = 0;
+  m.dbSync(0, handle->make(), DM_HANDLE_PGCONN);
+  failed += wrong(mentions(m.lastError(), handle->says), handle->says);
+  m.novo(0, 0);
+  failed += wrong(mentions(m.lastError(), "DBSync failed"), "no window without a session");
+  m.libExit();
+  dlclose(m.library);
+  return failed;
+}
+
+/* The host closes its connection before LibExit and may open another, which can get the closed
+ * one's socket number: the module notices without reading the freed PGconn. */
+static int hostClosesFirst(const void* unused) {
+  (void)unused;
+  struct Module m = load();
+  PGconn* conn = connect(erpUrl);
+  m.dbSync(0, (intptr_t)conn, DM_HANDLE_PGCONN);
+  int failed = wrong(m.lastError() == NULL, "DBSync succeeds");
+  PQfinish(conn);
+  PGconn* next = connect(erpUrl);
+  m.novo(0, 0);
+  failed += wrong(mentions(m.lastError(), "closed its database connection"),
+                  "an entry after PQfinish is refused, saying why");
+  m.libExit();
+  failed += wrong(m.lastError() == NULL, "LibExit leaves the closed connection alone");
+  dlclose(m.library);
+  failed += wrong(count(next, "SELECT 1") == 1, "the host's new connection works");
+  PQfinish(next);
+  return failed;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
+  erpUrl = argv[1];
+  if (argc == 4) return strcmp(argv[3], "host-closes-first") == 0 && hostClosesFirst(NULL) == 0 ? 0 : 1;
+  for (size_t i = 0; i < sizeof refusedHandles / sizeof refusedHandles[0]; ++i)
+    check(passesInChild(refusedHandles[i].what, refusesHandle, &refusedHandles[i]), refusedHandles[i].what);
+  check(passesInChild("the host closes its connection before LibExit", hostClosesFirst, NULL),
+        "the host closes its connection before LibExit");
+
   PGconn* erp = connect(argv[1]);
   PGconn* other = connect(argv[2]);
   /* The host's log-in: its session parameters for the module. */

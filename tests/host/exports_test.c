@@ -44,37 +44,6 @@ static int fails(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, NULL, NULL, NULL) != SQLITE_OK;
 }
 
-/* A check inside a call order's child process: 1 when it failed, which it says. */
-static int wrong(int ok, const char* what) {
-  if (!ok) fprintf(stderr, "  not so: %s\n", what);
-  return !ok;
-}
-
-static int mentions(const char* text, const char* part) { return text != NULL && strstr(text, part) != NULL; }
-
-/* The exports of a freshly loaded module, for the call orders each run in a process of their own. */
-struct Module {
-  void* library;
-  DBSyncFn dbSync;
-  EntryFn novo;
-  VoidFn libExit;
-  TextFn lastError;
-};
-
-static struct Module load(void) {
-  struct Module m;
-  m.library = dlopen(DM_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-  if (m.library == NULL) {
-    fprintf(stderr, "dlopen: %s\n", dlerror());
-    exit(2);
-  }
-  m.dbSync = (DBSyncFn)symbol(m.library, "DBSync");
-  m.novo = (EntryFn)symbol(m.library, "Ex_F_RDemonstrativoResultadoVendaNovo");
-  m.libExit = (VoidFn)symbol(m.library, "LibExit");
-  m.lastError = (TextFn)symbol(m.library, "DmLastError");
-  return m;
-}
-
 static sqlite3* erpConnection(const char* path, int withExtension) {
   sqlite3* db = NULL;
   if (sqlite3_open(path, &db) != SQLITE_OK) exit(2);
@@ -94,8 +63,7 @@ static void objectsKeptToTheEnd(void) {
   if (__lsan_disable) __lsan_disable();
 }
 
-/* Each returns the number of its failed checks; it runs in a child process, so a crash, a hang
- * (a modal box nobody closes) or a fault found by AddressSanitizer fails it too. */
+/* Each returns the number of its failed checks and runs in a child process (passesInChild). */
 static int exitWithoutDlclose(void) {
   objectsKeptToTheEnd();
   struct Module m = load();
@@ -154,7 +122,12 @@ static int hostClosesFirst(void) {
   m.dbSync(0, (intptr_t)db, 0);
   int failed = wrong(m.lastError() == NULL, "DBSync succeeds");
   failed += wrong(sqlite3_close(db) == SQLITE_OK, "the host closes its connection");
-  m.libExit(); /* must not touch the closed connection */
+  /* Nothing may read the closed connection (valgrind watches this when the order runs alone). */
+  m.novo(0, 0);
+  failed += wrong(mentions(m.lastError(), "closed its database connection"),
+                  "an entry after the host closed its connection is refused, saying why");
+  m.libExit();
+  failed += wrong(m.lastError() == NULL, "LibExit leaves the closed connection alone");
   dlclose(m.library);
   return failed;
 }
@@ -182,22 +155,19 @@ static int refusedHandles(void) {
   return failed;
 }
 
+struct Order {
+  int (*run)(void);
+};
+
+static int runOrder(const void* order) { return ((const struct Order*)order)->run(); }
+
 static void inChild(const char* what, int (*order)(void)) {
-  fflush(NULL);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(60);
-    const int failed = order();
-    if (failed != 0) fprintf(stderr, "%s: %d check(s) failed\n", what, failed);
-    exit(failed == 0 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) fprintf(stderr, "%s: signal %d\n", what, WTERMSIG(status));
-  check(WIFEXITED(status) && WEXITSTATUS(status) == 0, what);
+  const struct Order run = {order};
+  check(passesInChild(what, runOrder, &run), what);
 }
 
-int main(void) {
+/* With the argument host-closes-first only that order runs, in this process (for valgrind). */
+int main(int argc, char** argv) {
   /* A small ERP database, as the ERP's own tool writes it. */
   char folder[] = "/tmp/dm_exports_XXXXXX";
   if (mkdtemp(folder) == NULL) return 2;
@@ -207,6 +177,12 @@ int main(void) {
   snprintf(command, sizeof command, "'%s' demo-db --out '%s' --items 200", DM_TOOL, path);
   if (system(command) != 0) return 2;
   erpPath = path;
+  if (argc == 2 && strcmp(argv[1], "host-closes-first") == 0) {
+    const int failed = hostClosesFirst();
+    remove(path);
+    rmdir(folder);
+    return failed == 0 ? 0 : 1;
+  }
 
   inChild("exit without LibExit or dlclose", exitWithoutDlclose);
   inChild("exit after LibExit without dlclose", libExitWithoutDlclose);

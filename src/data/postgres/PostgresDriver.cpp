@@ -1,6 +1,7 @@
 #include "data/postgres/PostgresDriver.h"
 
 #include "data/DatabaseError.h"
+#include "data/postgres/LentConnection.h"
 #include "data/postgres/PostgresSession.h"
 
 #include <libpq-fe.h>
@@ -54,16 +55,15 @@ std::unique_ptr<Session> PostgresDriver::open(const QStringList& parameters) {
   // The server's notices ("already exists, skipping") are no message for the user.
   PQsetNoticeProcessor(
       conn, [](void*, const char*) {}, nullptr);
-  auto session = std::make_unique<PostgresSession>(conn, true);
-  if (connectionParameter(parameters, QStringLiteral("OPEN MODE"))
-          .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0)
-    session->execute(QStringLiteral("SET default_transaction_read_only = on"), {});
-  return session;
+  const bool readOnly = connectionParameter(parameters, QStringLiteral("OPEN MODE"))
+                            .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+  return std::make_unique<PostgresSession>(
+      conn, true, readOnly ? PostgresSession::Access::ReadOnly : PostgresSession::Access::ReadWrite);
 }
 
 std::unique_ptr<Session> PostgresDriver::attach(intptr_t handle) {
   if (handle == 0) throw DatabaseError("No database handle to attach");
-  return std::make_unique<PostgresSession>(reinterpret_cast<PGconn*>(handle), false);
+  return std::make_unique<PostgresSession>(lentConnection(handle), false);
 }
 
 }  // namespace data::postgres

@@ -12,10 +12,12 @@ namespace data::postgres {
 // open() reads the parameter lines:
 //   SERVER NAME    a libpq connection URL (postgresql://...) or service (service=NAME)
 //   USER NAME      the login, unless the URL names one
-//   OPEN MODE      READ ONLY: every transaction of the session is read-only
+//   OPEN MODE      READ ONLY: every statement runs in a read-only transaction of its own, and what
+//                  reaches outside the database is refused (PostgresSession.h)
 //   PASSWORD       used only when given; otherwise libpq's own sources apply (the password file
 //                  ~/.pgpass or $PGPASSFILE, the service file, $PGPASSWORD). Never shown in a message.
-// attach() takes the host's PGconn* and never closes it.
+// attach() takes the host's PGconn* (refusing what is not a live one, LentConnection.h) and never
+// closes it.
 class PostgresDriver : public Driver {
  public:
   std::unique_ptr<Session> open(const QStringList& parameters) override;

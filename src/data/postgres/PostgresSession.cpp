@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/postgres/PostgresValues.h"
+#include "data/postgres/ReadOnlyStatements.h"
 #include "data/sqlite/OracleTranslator.h"
 
 #include <libpq-fe.h>
@@ -220,9 +221,15 @@ Variant boundParameter(const Parameters& params, const std::string& upperName) {
 
 }  // namespace
 
-PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned_(owned) {
+PostgresSession::PostgresSession(pg_conn* conn, bool owned, Access access)
+    : conn_(conn), owned_(owned), readOnly_(access == Access::ReadOnly) {
   try {
     if (PQstatus(conn_) != CONNECTION_OK) throw DatabaseError("The database server connection is not open");
+    if (!owned_) {
+      lentSocket_.emplace(conn_);
+      if (const char* encoding = PQparameterStatus(conn_, "client_encoding")) hostEncoding_ = encoding;
+    }
+    useUtf8();
     if (single(conn_, "SELECT count(*) FROM pg_extension WHERE extname = 'orafce'") != "1") {
       throw DatabaseError(
           "The database has no orafce extension (Oracle's functions for PostgreSQL): CREATE EXTENSION "
@@ -234,20 +241,45 @@ PostgresSession::PostgresSession(pg_conn* conn, bool owned) : conn_(conn), owned
              "SELECT pg_catalog.set_config('search_path', 'oracle, public, pg_catalog', false), "
              "pg_catalog.set_config('DateStyle', 'ISO, DMY', false), "
              "pg_catalog.set_config('IntervalStyle', 'postgres', false)");
+    if (readOnly_) runPlain(conn_, "SET default_transaction_read_only = on");
     oracleDate_ = static_cast<uint32_t>(
         std::strtoul(single(conn_, "SELECT 'oracle.date'::regtype::oid").c_str(), nullptr, 10));
     numberDomain_ = static_cast<uint32_t>(
         std::strtoul(single(conn_, "SELECT to_regtype('public.number')::oid").c_str(), nullptr, 10));
     cancel_ = PQgetCancel(conn_);
   } catch (...) {
-    if (owned_) PQfinish(conn_);
+    if (owned_)
+      PQfinish(conn_);
+    else
+      restoreHostEncoding();
     throw;
   }
 }
 
 PostgresSession::~PostgresSession() {
   PQfreeCancel(cancel_);
-  if (owned_) PQfinish(conn_);
+  if (owned_)
+    PQfinish(conn_);
+  else
+    restoreHostEncoding();
+}
+
+void PostgresSession::restoreHostEncoding() {
+  // The host may have closed its connection first: then there is nothing left to put back.
+  if (hostEncoding_.empty() || !lentSocket_->stillOpen()) return;
+  const char* now = PQparameterStatus(conn_, "client_encoding");
+  if (now == nullptr || hostEncoding_ != now) PQsetClientEncoding(conn_, hostEncoding_.c_str());
+}
+
+void PostgresSession::requireOpen() const {
+  if (lentSocket_ && !lentSocket_->stillOpen()) throw hostClosedConnection();
+}
+
+void PostgresSession::useUtf8() {
+  const char* encoding = PQparameterStatus(conn_, "client_encoding");
+  if (encoding != nullptr && std::string_view(encoding) == "UTF8") return;
+  if (PQsetClientEncoding(conn_, "UTF8") != 0)
+    throw DatabaseError("Cannot read the server's text as UTF-8: " + serverMessage(conn_, nullptr));
 }
 
 bool PostgresSession::isRelation(const std::string& upperName) {
@@ -259,6 +291,8 @@ bool PostgresSession::isRelation(const std::string& upperName) {
 }
 
 ResultSet PostgresSession::execute(const QString& sql, const Parameters& params) {
+  requireOpen();
+  useUtf8();
   std::map<std::string, bool> relations;  // looked up once per name and statement
   const sqlite::Translation translation =
       sqlite::OracleTranslator(
@@ -269,21 +303,28 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
           sqlite::Target::Postgres)
           .translate(sql.toStdString());
 
-  // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone. Inside a
-  // transaction (a snapshot, the host's) it is a savepoint, so the transaction goes on after it.
-  const bool block = translation.block && !translation.statements.empty();
+  if (readOnly_)
+    for (const std::string& statement : translation.statements) refuseOutsideReach(statement);
+  std::vector<std::vector<BoundValue>> values(translation.statements.size());
+  for (size_t s = 0; s < translation.statements.size(); ++s) {
+    for (const std::string& name : translation.bindNames[s])
+      values[s].push_back(boundValue(boundParameter(params, name), oracleDate_));
+    readDecimalCommas(conn_, translation.statements[s], values[s], numberDomain_);
+  }
+
+  // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone. A
+  // read-only session's statement runs where nothing can commit a change, not even a DO block.
+  // Inside a transaction (a snapshot, the host's) it is a savepoint, so the transaction goes on.
+  const bool transaction = (translation.block || readOnly_) && !translation.statements.empty();
   const bool nested = PQtransactionStatus(conn_) != PQTRANS_IDLE;
-  if (block) runPlain(conn_, nested ? "SAVEPOINT oracle_block" : "BEGIN");
+  if (transaction)
+    runPlain(conn_, nested ? "SAVEPOINT oracle_block" : readOnly_ ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
   ResultSet result;
   try {
     for (size_t s = 0; s < translation.statements.size(); ++s) {
-      std::vector<BoundValue> values;
-      for (const std::string& name : translation.bindNames[s])
-        values.push_back(boundValue(boundParameter(params, name), oracleDate_));
-      readDecimalCommas(conn_, translation.statements[s], values, numberDomain_);
       // A block's statements return no rows; a query's rows are packed as they arrive.
       const Result last = run(
-          conn_, translation.statements[s], values,
+          conn_, translation.statements[s], values[s],
           translation.block ? RowSink() : [&result, this](const PGresult* row) {
             const int columns = PQnfields(row);
             result.rows.beginRow();
@@ -301,12 +342,12 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       for (int c = 0; c < PQnfields(last.get()); ++c) result.columns << columnName(PQfname(last.get(), c));
     }
   } catch (...) {
-    if (block && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
+    if (transaction && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
       PQclear(PQexec(
           conn_, nested ? "ROLLBACK TO SAVEPOINT oracle_block; RELEASE SAVEPOINT oracle_block" : "ROLLBACK"));
     throw;
   }
-  if (block) runPlain(conn_, nested ? "RELEASE SAVEPOINT oracle_block" : "COMMIT");
+  if (transaction) runPlain(conn_, nested ? "RELEASE SAVEPOINT oracle_block" : "COMMIT");
   return result;
 }
 

@@ -1,5 +1,8 @@
 #include "data/postgres/PostgresValues.h"
 
+#include "data/DatabaseError.h"
+#include "data/sqlite/OracleDates.h"
+
 #include <QDate>
 
 #include <libpq-fe.h>
@@ -8,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace data::postgres {
 
@@ -41,6 +46,16 @@ Variant wholeOrReal(double value, const char* text, int length) {
     if (result.ec == std::errc() && result.ptr == text + length) return Variant::int64(whole);
   }
   return Variant::real(value);
+}
+
+// Oracle's years only: the server's dates go further (to 294276 and 4713 BC, and +-infinity), and
+// those fail as they do on Oracle.
+double oracleDay(double days) {
+  try {
+    return sqlite::checkedDayNumber(days);
+  } catch (const std::invalid_argument& outside) {
+    throw DatabaseError(outside.what());
+  }
 }
 
 }  // namespace
@@ -117,14 +132,21 @@ Variant columnValue(const char* text, int length, uint32_t type, uint32_t oracle
 }
 
 double dayNumber(const char* text, int length) {
-  if (length < 10) return 0;
-  const QDate day(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+  const std::string_view written(text, static_cast<size_t>(length));
+  int yearDigits = 0;
+  while (yearDigits < length && text[yearDigits] >= '0' && text[yearDigits] <= '9') ++yearDigits;
+  if (written == "-infinity") return oracleDay(-std::numeric_limits<double>::infinity());
+  if (written == "infinity" || yearDigits > 4) return oracleDay(std::numeric_limits<double>::infinity());
+  if (yearDigits < 4 || length < 10) return 0;
+  // "0044-03-15 BC" is 44 BC, which QDate calls year -44.
+  const int year = digits(text, 0, 4) * (written.ends_with(" BC") ? -1 : 1);
+  const QDate day(year, digits(text, 5, 2), digits(text, 8, 2));
   double seconds = 0;
-  if (length >= 19 && text[10] == ' ') {
+  if (length >= 19 && text[10] == ' ' && text[13] == ':') {
     seconds = digits(text, 11, 2) * 3600.0 + digits(text, 14, 2) * 60.0 + digits(text, 17, 2);
     if (length > 20 && text[19] == '.') seconds += std::strtod(text + 19, nullptr);
   }
-  return static_cast<double>(kDayZero.daysTo(day)) + seconds / kSecondsPerDay;
+  return oracleDay(static_cast<double>(kDayZero.daysTo(day)) + seconds / kSecondsPerDay);
 }
 
 double intervalDays(const char* text) {

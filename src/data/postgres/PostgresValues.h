@@ -35,7 +35,8 @@ BoundValue boundValue(const Variant& value, uint32_t oracleDate);
 // difference of two dates) its number of days, as Oracle's date subtraction gives.
 Variant columnValue(const char* text, int length, uint32_t type, uint32_t oracleDate);
 
-// "yyyy-mm-dd hh:mm:ss[.ffffff]" (the ISO date style) <-> day number (day 0 = 30/12/1899).
+// "yyyy-mm-dd hh:mm:ss[.ffffff][ BC]" (the ISO date style) <-> day number (day 0 = 30/12/1899). A
+// date outside Oracle's years -4712 to 9999, or +-infinity, throws DatabaseError with ORA-01841.
 double dayNumber(const char* text, int length);
 // "[-]N day[s] [-]hh:mm:ss[.ffffff]" (the postgres interval style) -> days.
 double intervalDays(const char* text);

@@ -1,14 +1,10 @@
 #include "data/sqlite/ConnectionSafety.h"
 
 #include "data/DatabaseError.h"
+#include "data/HandleAddress.h"
 
 #include <sqlite3.h>
 
-#include <sys/uio.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstring>
 #include <string>
 
 namespace data::sqlite {
@@ -68,14 +64,6 @@ int authorize(void* readOnly, int action, const char* first, const char* second,
   return readOnly != nullptr ? readOnlyRule(action, first, second, database) : SQLITE_OK;
 }
 
-// Whether `size` bytes at `address` can be read, asked of the kernel instead of risking a fault.
-bool readable(const void* address, size_t size) {
-  std::array<char, 512> copy{};
-  const iovec local{copy.data(), size};
-  const iovec remote{const_cast<void*>(address), size};
-  return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
-}
-
 }  // namespace
 
 void secureConnection(sqlite3* db) {
@@ -92,14 +80,8 @@ void guardStatements(sqlite3* db, bool readOnly) {
 }
 
 sqlite3* lentConnection(intptr_t handle, bool requireErpRoutines) {
-  const auto* address = reinterpret_cast<const void*>(handle);
-  // The first pages are never mapped (vm.mmap_min_addr); a connection is allocated aligned. Its
-  // first bytes, up to SQLite's open-state mark, must be readable before SQLite may look at them.
-  constexpr intptr_t kLowestMapped = 65536;
-  if (handle < kLowestMapped || handle % static_cast<intptr_t>(alignof(void*)) != 0 ||
-      !readable(address, 512)) {
-    throw DatabaseError("DBSync: " + std::to_string(handle) + " is not a database handle");
-  }
+  // Its first bytes, up to SQLite's open-state mark, must be readable before SQLite may look at them.
+  requireReadableHandle(handle, 512);
   auto* db = reinterpret_cast<sqlite3*>(handle);
   sqlite3_stmt* probe = nullptr;
   // SQLite checks a connection's open-state mark before preparing and answers SQLITE_MISUSE when

@@ -22,7 +22,7 @@ const std::array<std::string_view, 7> kOracleVersions = {"ROUND", "SUBSTR", "TRI
 
 // Parentheses and CASE nest at most this deep; the renderer recurses once per level.
 constexpr size_t kMaxNesting = 200;
-// Values per generated call; SQLite takes at most 127 arguments.
+// Values per generated call; SQLite takes at most 127 arguments, PostgreSQL 100.
 constexpr size_t kMaxCallValues = 100;
 
 // Words that end an operand: clause keywords, logical and comparison words, sort and window words.
@@ -599,7 +599,8 @@ class Renderer {
     return result;
   }
 
-  // A call of `name` on the values, nested so that no call passes SQLite's argument limit. A
+  // A call of `name` on the values, nested so that no call passes SQLite's argument limit (the
+  // server's is 100). A
   // prefix argument (the operators of ORA_ADD) carries one character per value after the first.
   static std::string limitedCall(const std::string& name, std::vector<std::string> values,
                                  std::string operators) {
@@ -620,12 +621,11 @@ class Renderer {
     return text + ")";
   }
 
-  // The values with one operator character between each two; a call when it opens with a name.
-  static std::string joined(const std::string& open, const std::vector<std::string>& values,
-                            const std::string& operators) {
-    std::string text = open + values[0];
+  // The values with one operator character between each two.
+  static std::string joined(const std::vector<std::string>& values, const std::string& operators) {
+    std::string text = values[0];
     for (size_t v = 1; v < values.size(); ++v) text += std::string(" ") + operators[v - 1] + " " + values[v];
-    return open.empty() ? text : text + ")";
+    return text;
   }
 
   // Terms joined by +, - and ||, which Oracle ranks equal and applies left to right. A run of + and -
@@ -641,8 +641,8 @@ class Renderer {
     auto closeRun = [&] {
       if (values.empty()) return;
       if (target_ == Target::Postgres) {
-        acc = concatRun ? "NULLIF(" + joined("CONCAT(", values, std::string(values.size() - 1, ',')) + ", '')"
-                        : joined("", values, operators);
+        acc = concatRun ? "NULLIF(" + limitedCall("CONCAT", std::move(values), {}) + ", '')"
+                        : joined(values, operators);
       } else {
         acc = concatRun ? limitedCall("ORA_CONCAT", std::move(values), {})
                         : limitedCall("ORA_ADD", std::move(values), std::move(operators));

@@ -46,7 +46,7 @@ struct Translation {
 //    -> SCHEMA.PKG_FUNC(args) / SCHEMA.PKG_FUNC().
 //  - SYSDATE -> ORACLE.SYSDATE(), USER -> UPPER(CURRENT_USER); MINUS -> EXCEPT.
 //  - a / b -> a / CAST(b AS NUMERIC): no integer division.
-//  - a || b || c -> NULLIF(CONCAT(a, b, c), ''): Oracle's null rule.
+//  - a || b || c -> NULLIF(CONCAT(a, b, c), ''): Oracle's null rule; long runs nested as above.
 //  - :name -> $n, one number per name (Translation::bindNames).
 //  - DELETE, blocks and SET ROLE as above.
 // Constructs with no faithful translation (ROWNUM, (+), CONNECT BY, MERGE, PL/SQL) throw

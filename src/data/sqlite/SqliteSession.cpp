@@ -223,6 +223,7 @@ void SqliteSession::releaseLent() {
 }
 
 ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
+  if (lent_ && !lent_->open) throw hostClosedConnection();
   const std::shared_ptr<const Translation> translated =
       translations_.find(sql.toStdString(), schemaStamp(db_), [this, &sql] {
         RelationCache relations(db_);

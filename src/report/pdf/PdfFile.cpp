@@ -12,7 +12,8 @@ constexpr size_t kFlushBytes = 1 << 20;
 std::string ref(int number) { return std::to_string(number) + " 0 R"; }
 
 PdfFile::PdfFile(const QString& path) : file_(path) {
-  if (!file_.open(QIODevice::WriteOnly)) fail();
+  // Unbuffered: the writes are already gathered in buffer_, and a failure shows at once, with its reason.
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail();
   buffer_.reserve(kFlushBytes * 2);
   write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
@@ -76,8 +77,14 @@ void PdfFile::write(std::string_view bytes) {
 }
 
 void PdfFile::flush() {
-  if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) != static_cast<qint64>(buffer_.size()))
-    fail();
+  // A full disk takes part of a write without a word; only the next write fails, with the reason.
+  const char* data = buffer_.data();
+  for (qint64 left = static_cast<qint64>(buffer_.size()); left > 0;) {
+    const qint64 written = file_.write(data, left);
+    if (written <= 0) fail();
+    data += written;
+    left -= written;
+  }
   written_ += static_cast<long long>(buffer_.size());
   buffer_.clear();
 }
