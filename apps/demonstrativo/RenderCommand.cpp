@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -313,11 +314,10 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
   clock.start();
   try {
     progress.queriesRunning();
-    const typename Printed::Layout layout = statement.seleciona(request, notify);
-    Run run(request, statement, layout);
+    const std::unique_ptr<Run> run = statements::common::abreExecucao<Run>(statement, request, notify);
     const qint64 queries = clock.restart();
-    run.report().progress = &progress;
-    const report::Document document = report::generate(run.report());
+    run->report().progress = &progress;
+    const report::Document document = report::generate(run->report());
     const qint64 generation = clock.restart();
     report::writePdf(document, out,
                      [&progress](int page, int pageCount) { return progress.pageWritten(page, pageCount); });

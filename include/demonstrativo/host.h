@@ -35,8 +35,7 @@
  * open connection: a block of zeros or a sqlite3* is refused), one with a command still running, and
  * one whose database lacks orafce or the NALVO schema. On it the module puts orafce's schema first on
  * the session's search_path and sets DateStyle to ISO, DMY (as NALVO.SET_NLS_PARAMETERS does at the
- * ERP's log-in), and every statement commits by itself: hand over a connection with no transaction
- * open. The module reads and writes text as UTF-8: it sets the connection's client_encoding to UTF8
+ * ERP's log-in). The module reads and writes text as UTF-8: it sets the connection's client_encoding to UTF8
  * (whatever the URL or PGCLIENTENCODING chose) and puts the host's setting back when it lets go of
  * the connection (LibExit, the next DBSync, dlclose). The IN-clause lists and the NALVO_SESSION rows
  * are the session's own on the server, as on Oracle.
@@ -44,6 +43,21 @@
  * The host closes (sqlite3_close, PQfinish) or resets its connection only after LibExit, or after a
  * DBSync that hands over another one. A module call that finds the handed-over connection closed
  * anyway fails with DmLastError saying so, without touching the closed connection.
+ *
+ * Transactions. Outside a print every statement of the module commits by itself. A print
+ * (Visualiza, Imprime) reads one consistent state of the database: its checks, IN-clause lists,
+ * purchase-cost step and queries run in one transaction, which ends (committing only the IN-clause
+ * rows it wrote) before the pages are generated and shown. With no transaction open on the handed-over
+ * connection that transaction is the module's own: on SQLite a deferred one (in WAL mode other
+ * connections go on committing meanwhile; in rollback-journal mode their commits wait for it, within
+ * their busy timeout), on the server BEGIN ISOLATION LEVEL REPEATABLE READ ... COMMIT. When the host
+ * has a transaction open, the module neither commits nor rolls it back: the print runs under a
+ * savepoint of it, released at the print's end (rolled back to only when a failed statement left it
+ * unusable), the host's transaction still open afterwards, and sees what the host's transaction sees;
+ * on the server a READ COMMITTED transaction gives each statement its own state, so a host that keeps
+ * one open should make it REPEATABLE READ. A print that fails keeps the IN-clause rows it wrote before
+ * the failure, as before. An anonymous block of the module inside an open transaction, or a statement
+ * the server driver may send again, is a savepoint of it as well.
  *
  * No C++ exception crosses these functions. When a call fails (for example the session table cannot be
  * read), it returns early and DmLastError() gives the failure's text until the next call.

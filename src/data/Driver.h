@@ -33,7 +33,7 @@ inline QString connectionParameter(const QStringList& lines, const QString& name
 // Bind values by parameter name, without the leading ':'; names are matched without case.
 using Parameters = std::vector<std::pair<QString, Variant>>;
 
-// One database session. Every statement commits by itself.
+// One database session. Every statement commits by itself, unless a snapshot is open.
 class Session {
  public:
   virtual ~Session() = default;
@@ -43,6 +43,16 @@ class Session {
   // Called from another thread while execute() runs: stops the statement, which then fails as
   // interrupted, as soon as the database sees the request. Does nothing when none runs.
   virtual void interrupt() {}
+
+  // Opens a snapshot: the statements that follow read one consistent state of the database, and may
+  // still write the session's own rows (the IN-clause lists). It is a transaction of its own; when
+  // the host has a transaction open on its connection, a savepoint inside it instead, and the host's
+  // transaction decides what is seen and stays open. Snapshots do not nest. Throws DatabaseError.
+  virtual void beginSnapshot() = 0;
+  // Closes the snapshot, keeping what its statements wrote (committed, or released into the host's
+  // transaction), or undoing it when `keep` is false. Throws DatabaseError when the commit fails; the
+  // snapshot is closed either way.
+  virtual void endSnapshot(bool keep) = 0;
 };
 
 class Driver {

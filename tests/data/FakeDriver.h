@@ -32,6 +32,8 @@ class FakeSession : public data::Session {
     return log_->answer ? log_->answer(sql, params) : data::ResultSet{};
   }
   void interrupt() override { ++log_->interrupts; }
+  void beginSnapshot() override {}
+  void endSnapshot(bool) override {}
 
  private:
   std::shared_ptr<FakeDriverLog> log_;

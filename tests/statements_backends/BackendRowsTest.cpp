@@ -11,7 +11,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +21,7 @@ struct Statement {
   const char* report;
   const char* type;
   QStringList filters;
+  const char* from = "01/12/2026";  // December, or the whole year
 };
 
 class BackendRowsTest : public ::testing::TestWithParam<Statement> {
@@ -64,7 +64,7 @@ class BackendRowsTest : public ::testing::TestWithParam<Statement> {
     const QString pdf = folder_->filePath(name + ".pdf"), rows = folder_->filePath(name + ".csv");
     const cli::Outcome run =
         cli::tool(QStringList{"render", "--db", db, "--report", statement.report, "--type", statement.type,
-                              "--empresa", "1", "--almoxarifado", "1", "--de", "01/12/2026", "--ate",
+                              "--empresa", "1", "--almoxarifado", "1", "--de", statement.from, "--ate",
                               "31/12/2026", "--out", pdf, "--rows", rows} +
                       statement.filters,
                   *environment_);
@@ -118,8 +118,8 @@ QString comparable(const QString& cell) {
   return QString::number(value, 'g', 12);
 }
 
-// Rows per query, each row's cells made comparable, in a fixed order (rows that tie in a query's
-// ORDER BY may come in either order).
+// Rows per query, each row's cells made comparable, in the order the query gave them: every query
+// is in a total order, the same on both databases.
 QStringList comparableRows(const QString& csv) {
   QStringList sections;
   for (const QString& section : csv.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
@@ -129,7 +129,6 @@ QStringList comparableRows(const QString& csv) {
       for (QString& cell : cells) cell = comparable(cell);
       line = cells.join(QLatin1Char('|'));
     }
-    std::sort(lines.begin() + std::min<qsizetype>(2, lines.size()), lines.end());
     sections << lines.join(QLatin1Char('\n'));
   }
   return sections;
@@ -152,12 +151,21 @@ TEST_P(BackendRowsTest, PrintsTheSameFiguresOnTheServerAsOnTheEmbeddedDatabase) 
   EXPECT_EQ(pageLines(serverPages).join('\n').toStdString(), pageLines(sqlitePages).join('\n').toStdString());
 }
 
+// The billing analytic of the year holds rows that tie on every printed key (one product for two
+// customers of an agent and day).
 INSTANTIATE_TEST_SUITE_P(
     EveryType, BackendRowsTest,
-    ::testing::Values(Statement{"novo", "analitico", {"--agrupar-data"}}, Statement{"novo", "sintetico", {}},
-                      Statement{"novo", "cliente", {}}, Statement{"faturamento", "analitico", {}},
+    ::testing::Values(Statement{"novo", "analitico", {"--agrupar-data"}}, Statement{"novo", "analitico", {}},
+                      Statement{"novo", "sintetico", {}}, Statement{"novo", "cliente", {}},
+                      Statement{"faturamento", "analitico", {}},
+                      Statement{"faturamento", "analitico", {}, "01/01/2026"},
                       Statement{"faturamento", "sintetico", {}}, Statement{"faturamento", "cliente", {}},
-                      Statement{"faturamento", "resumo", {}}),
-    [](const auto& type) { return std::string(type.param.report) + "_" + type.param.type; });
+                      Statement{"faturamento", "resumo", {}}, Statement{"tessal", "analitico", {}},
+                      Statement{"tessal", "sintetico", {}}, Statement{"tessal", "cliente", {}}),
+    [](const auto& type) {
+      return std::string(type.param.report) + "_" + type.param.type +
+             (type.param.filters.isEmpty() ? "" : "_por_data") +
+             (QString::fromLatin1(type.param.from).startsWith(QLatin1String("01/01")) ? "_ano" : "");
+    });
 
 }  // namespace

@@ -46,10 +46,12 @@ class PdfWindow : public Window {
   QString pdf;
   Layout printed = Layout::PPR_ResultadoVendaSintetico;
 
-  void ImprimeRelatorio(Layout layout, Output) override {
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
+                                                                             Output output) override {
     printed = layout;
-    statements::billing::layouts::BillingRun run(requisicao(), *this, layout);
-    report::renderToPdf(run.report(), pdf);
+    const auto run = Window::PreparaImpressao(layout, output);
+    report::renderToPdf(run->report(), pdf);
+    return nullptr;
   }
 };
 

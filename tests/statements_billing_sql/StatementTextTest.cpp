@@ -35,7 +35,9 @@ TEST(BillingStatementText, CustomerEditionIsAnsiOracleWithoutPriceTables) {
     const QString text = statements::billing::billingStatement(which, BillingEdition::Tessal)
                              .join(QLatin1Char('\n'))
                              .toUpper();
-    for (const char* absent : {"{{", "ROWNUM", "(+)", "''", ":TABELAPRECO", ":LISTA_TABELA_PRECO"})
+    // No price table: neither a column nor a group or order key.
+    for (const char* absent :
+         {"{{", "ROWNUM", "(+)", "''", ":TABELAPRECO", ":LISTA_TABELA_PRECO", "NUMERO_TABELA"})
       EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
     // Only the period totals keep the average cost.
     EXPECT_EQ(text.contains(QStringLiteral("CUSTO_MEDIO_COMPOSTO")), which == BillingQuery::Q_Total);

@@ -49,6 +49,8 @@ class CountingSession final : public data::Session {
     if (test::hourglassShown()) ++counts_->underHourglass[sql];
     return inner_->execute(sql, params);
   }
+  void beginSnapshot() override { inner_->beginSnapshot(); }
+  void endSnapshot(bool keep) override { inner_->endSnapshot(keep); }
 
  private:
   std::unique_ptr<data::Session> inner_;

@@ -141,6 +141,41 @@ TEST_P(StatementPdf, AnalyticWithoutDateGroupingShowsReturnsOnlyInThePeriodRows)
   EXPECT_TRUE(pdfLine(text, QStringLiteral("Total Líquido Período:")).contains(QStringLiteral("25,000")));
 }
 
+// Returns in two units: besides the 5 kg of product 9 worth 50 (cost 4 a kilogram), 2 units of
+// product 11 worth 60 (cost 10 a unit) came back on 12/03/2026.
+const char* const kDevolucoesEmDuasUnidades = R"sql(
+INSERT INTO NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA_FISCAL, SERIE_NOTA_FISCAL, SITUACAO_NOTA,
+  DATA_FATURAMENTO, DATA_MOVIMENTO, ESTADO_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, CODIGO_INDICE)
+VALUES (3, 1, 9001, '1', 'F', 46091, 46092, 'SP', 3, NULL, 1, 1, NULL, 1),
+       (4, 1, 9002, '1', 'F', 46091, 46093, 'SP', 3, NULL, 1, 1, NULL, 1);
+INSERT INTO ITEM_NOTA (ID_ITEM_NOTA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, CFOP, CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_UNITARIA, QUANTIDADE_PESO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, VALOR_UNITARIO, VALOR_PRODUTO_ITEM,
+  VALOR_FRETE, VALOR_FRETE_NOTA, COMISSAO, VALOR_CUSTO_ICMS, VALOR_IPI, DESCONTO_ITEM)
+VALUES (3, 3, 1, 1202, 'KG', 5, 5, 5, 5, 10, 50, 0, 0, 0, 0, 0, 0),
+       (4, 4, 3, 1202, 'UN', 2, 2, 2, 0, 30, 60, 0, 0, 0, 0, 0, 0);
+)sql";
+
+TEST_P(StatementPdf, AnalyticPeriodRowsSubtractTheReturnsOfEveryUnit) {
+  open({QStringLiteral("agrupar_data")}, kDevolucoesEmDuasUnidades);
+  const QString text = render(Analitico);
+  // Sold: 30 kg for 300, cost 120. Returned: 5 + 2 = 7 pieces, 5 + 0 = 5 kg, worth 50 + 60 = 110, at
+  // a cost of 20 + 20 = 40; their profit 70, 63,64 % of 110. The unit values go by the kilogram, the
+  // unit of the sales row above: 110 / 5 = 22 of net sale, 40 / 5 = 8 of cost, 14 of profit.
+  const QString devolucoes = pdfLine(text, QStringLiteral("Total Dev./Bonificações Período:"));
+  EXPECT_TRUE(devolucoes.startsWith(QStringLiteral("Total Dev./Bonificações Período: 7 5,000 110,000")))
+      << qPrintable(devolucoes);
+  EXPECT_TRUE(devolucoes.endsWith(QStringLiteral("110,000 22,000 8,000 14,000 70,000 63,64")))
+      << qPrintable(devolucoes);
+  // Net of the period: 23 pieces, 25 kg, 190 at a cost of 80: per kilogram 7,6 of net sale, 3,2 of
+  // cost, 4,4 of profit; profit 110, 57,895 % of 190.
+  const QString liquido = pdfLine(text, QStringLiteral("Total Líquido Período:"));
+  EXPECT_TRUE(liquido.startsWith(QStringLiteral("Total Líquido Período: 23 25,000 190,000")))
+      << qPrintable(liquido);
+  EXPECT_TRUE(liquido.endsWith(QStringLiteral("190,000 7,600 3,200 4,400 110,000 57,90")))
+      << qPrintable(liquido);
+}
+
 TEST_P(StatementPdf, SyntheticNetSubtractsThePeriodReturns) {
   open({QStringLiteral("agrupar_data")}, kDevolucaoNaData);
   for (Tipo tipo : {Sintetico, Cliente}) {

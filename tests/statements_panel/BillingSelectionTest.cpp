@@ -6,6 +6,7 @@
 #include "statements/billing/BillingQueries.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
+#include "statements/billing/layouts/BillingRun.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "support/NamedChild.h"
@@ -40,7 +41,11 @@ class BillingWindow : public W {
   };
   std::vector<Printed> printed;
 
-  void ImprimeRelatorio(Layout layout, Output output) override { printed.push_back({layout, output}); }
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
+                                                                             Output output) override {
+    printed.push_back({layout, output});
+    return nullptr;
+  }
 };
 
 // Every parameter the window binds, read back from the database.

@@ -5,6 +5,7 @@
 #include "data/Helpers.h"
 #include "forms/TNumEdit.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
+#include "statements/billing/layouts/BillingRun.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "support/NamedChild.h"
@@ -27,7 +28,10 @@ using Layout = W::Layout;
 class EditionWindow : public W {
  public:
   std::vector<Layout> printed;
-  void ImprimeRelatorio(Layout layout, Output) override { printed.push_back(layout); }
+  std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout, Output) override {
+    printed.push_back(layout);
+    return nullptr;
+  }
 };
 
 // Day 46001: company 5 bills product 100 (R$ 100), company 7 product 300 (R$ 30). The panel's

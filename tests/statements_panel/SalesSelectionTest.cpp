@@ -6,6 +6,7 @@
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
+#include "statements/sales/layouts/SalesRun.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
 
@@ -35,7 +36,11 @@ class SalesWindow : public TF_RDemonstrativoResultadoVendaNovo {
   std::vector<Printed> printed;
 
  protected:
-  void ImprimeRelatorio(Layout layout, Output output) override { printed.push_back({layout, output}); }
+  std::unique_ptr<statements::sales::layouts::SalesRun> PreparaImpressao(Layout layout,
+                                                                         Output output) override {
+    printed.push_back({layout, output});
+    return nullptr;
+  }
 };
 
 // Every parameter the window binds, read back from the database.

@@ -21,7 +21,9 @@ namespace salestest {
 namespace {
 
 // The statement's ORDER BY: rows that tie on it may come in any order.
-const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO"};
+const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO",
+                                     "CODIGO_QUEBRA",    "CODIGO_PRODUTO",   "UNIDADE",
+                                     "EMPRESA"};
 
 // A cell as the rows file and the layouts read it: what kind of value, and the value.
 QString cellText(const data::Variant& cell) {

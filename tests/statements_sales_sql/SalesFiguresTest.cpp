@@ -308,7 +308,7 @@ const std::vector<FigureCase>& figureCases() {
       {"BonusPeriodTotals",
        "bonificacao",
        SalesQuery::Q_Total,
-       none,
+       [](Filters& f) { f.unidadeVendas = QStringLiteral("KG"); },
        "UNIDADE",
        "KG",
        {{"VENDA_BRUTA_GERAL_D", 80}, {"TOTAL_VENDA_LIQUIDA_GERAL_D", 71}, {"COMISSAO_GERAL_D", 0}}},
@@ -342,62 +342,65 @@ const std::vector<FigureCase>& figureCases() {
         {"PRECO", 40.4},
         {"VENDA_BRUTA_GERAL", 202},
         {"CUSTO_TOTAL_GERAL", 20}}},
-      // Period totals: the returned 5 kg (the cancelled invoice's UN row apart) against sales totals of
-      // cost 500, 100 units, 200 kg, gross 1000, net 800, freight 50. Gross 200 + ST/IPI 2 - discount 4;
-      // net 198 - 1 - (1.5 + 3 + 2 + 4).
-      {"PeriodTotalsKg",
+      // Period totals: one row for the returns of both units, the returned 5 kg of product 9 and the
+      // cancelled invoice's 3 units of product 11, against sales totals of cost 500, 100 units,
+      // 200 kg, gross 1000, net 800, freight 50. Kilograms: gross 200 + ST/IPI 2 - discount 4, net
+      // 198 - 1 - (1.5 + 3 + 2 + 4), cost 20; units: gross 90, net 90 - 1, cost 10 x 3. The unit
+      // values go by the unit of the sales row, here the kilogram: per 5 kg returned, per 195 kg net.
+      {"PeriodTotalsOfEveryUnit",
        "devolucao",
        SalesQuery::Q_Total,
-       none,
+       [](Filters& f) { f.unidadeVendas = QStringLiteral("KG"); },
        "UNIDADE",
        "KG",
-       {{"QUANTIDADE_GERAL_D", 2},
+       {{"QUANTIDADE_GERAL_D", 5},
         {"PESO_GERAL_D", 5},
-        {"VENDA_BRUTA_GERAL_D", 198},
-        {"CUSTO_TOTAL_GERAL_D", 20},
-        {"TOTAL_VENDA_LIQUIDA_GERAL_D", 186.5},
+        {"VENDA_BRUTA_GERAL_D", 288},
+        {"CUSTO_TOTAL_GERAL_D", 50},
+        {"TOTAL_VENDA_LIQUIDA_GERAL_D", 275.5},
         {"ICMS_GERAL_D", 3},
         {"DESCONTO_GERAL_D", 4},
-        {"VENDA_LIQUIDA_UNI_GERAL_D", 37.3},
-        {"CUSTO_UNI_D", 4},
-        {"LUCRO_TOTAL_D", 166.5},
-        {"LUCRO_UNITARIO_D", 33.3},
-        {"PERCENTUAL_LUCRO_TOTAL_GERAL_D", 84.091},  // 166.5 / 198
-        {"CUSTO_TOTAL_GERAL_L", 480},
+        {"VENDA_LIQUIDA_UNI_GERAL_D", 55.1},  // 275.5 / 5 kg
+        {"CUSTO_UNI_D", 10},
+        {"LUCRO_TOTAL_D", 225.5},
+        {"LUCRO_UNITARIO_D", 45.1},
+        {"PERCENTUAL_LUCRO_TOTAL_GERAL_D", 78.299},  // 225.5 / 288
+        {"CUSTO_TOTAL_GERAL_L", 450},
         {"PESO_GERAL_L", 195},
-        {"QUANTIDADE_GERAL_L", 98},
-        {"VENDA_BRUTA_GERAL_L", 802},
-        {"TOTAL_VENDA_LIQUIDA_GERAL_L", 613.5},
-        {"TOTAL_FRETE_GERAL_L", 49},
-        {"VENDA_LIQUIDA_UNI_GERAL_L", 3.146},  // 613.5 / 195 kg
-        {"CUSTO_UNI_L", 2.462},                // 480 / 195
-        {"LUCRO_TOTAL_L", 133.5},
-        {"LUCRO_UNITARIO_L", 0.685},
-        {"PERCENTUAL_LUCRO_TOTAL_GERAL_L", 16.646}}},  // 133.5 / 802 x 100
-      // The cancelled invoice counts here: 3 units of product 11, gross 90, cost 10 x 3, net 90 - 1.
-      {"PeriodTotalsCancelledUnit",
+        {"QUANTIDADE_GERAL_L", 95},
+        {"VENDA_BRUTA_GERAL_L", 712},
+        {"TOTAL_VENDA_LIQUIDA_GERAL_L", 524.5},
+        {"TOTAL_FRETE_GERAL_L", 48},
+        {"VENDA_LIQUIDA_UNI_GERAL_L", 2.69},  // 524.5 / 195 kg = 2.68974
+        {"CUSTO_UNI_L", 2.308},               // 450 / 195
+        {"LUCRO_TOTAL_L", 74.5},
+        {"LUCRO_UNITARIO_L", 0.382},                   // 74.5 / 195
+        {"PERCENTUAL_LUCRO_TOTAL_GERAL_L", 10.463}}},  // 74.5 / 712 x 100
+      // The same read by the unit: per 95 units net.
+      {"PeriodTotalsByTheSalesUnit",
        "devolucao",
        SalesQuery::Q_Total,
-       none,
+       [](Filters& f) { f.unidadeVendas = QStringLiteral("UN"); },
        "UNIDADE",
        "UN",
-       {{"QUANTIDADE_GERAL_D", 3},
-        {"PESO_GERAL_D", 0},
-        {"VENDA_BRUTA_GERAL_D", 90},
-        {"CUSTO_TOTAL_GERAL_D", 30},
-        {"TOTAL_VENDA_LIQUIDA_GERAL_D", 89},
-        {"VENDA_LIQUIDA_UNI_GERAL_D", 0},  // no weight: 0
-        {"QUANTIDADE_GERAL_L", 97},
-        {"TOTAL_VENDA_LIQUIDA_GERAL_L", 711},
-        {"VENDA_LIQUIDA_UNI_GERAL_L", 7.33}}},  // 711 / 97 units = 7.32990
+       {{"QUANTIDADE_GERAL_D", 5},
+        {"TOTAL_VENDA_LIQUIDA_GERAL_D", 275.5},
+        {"QUANTIDADE_GERAL_L", 95},
+        {"TOTAL_VENDA_LIQUIDA_GERAL_L", 524.5},
+        {"VENDA_LIQUIDA_UNI_GERAL_L", 5.521},  // 524.5 / 95 units = 5.52105
+        {"CUSTO_UNI_L", 4.737},                // 450 / 95
+        {"LUCRO_UNITARIO_L", 0.784}}},         // 74.5 / 95
       // "Recupera ICMS" reaches the period totals too.
       {"PeriodTotalsRecuperaIcms",
        "devolucao",
        SalesQuery::Q_Total,
-       [](Filters& f) { f.apurarIcms = 1; },
+       [](Filters& f) {
+         f.apurarIcms = 1;
+         f.unidadeVendas = QStringLiteral("KG");
+       },
        "UNIDADE",
        "KG",
-       {{"ICMS_GERAL_D", 0}, {"TOTAL_VENDA_LIQUIDA_GERAL_D", 189.5}}},
+       {{"ICMS_GERAL_D", 0}, {"TOTAL_VENDA_LIQUIDA_GERAL_D", 278.5}}},
       // Break texts of the analytic statement (state code 3: SP after EX and MS).
       {"BreakCustomer",
        "estado_ausente",

@@ -63,6 +63,11 @@ sqlite3* SalesTestDatabase::handle() const {
   return db_;
 }
 
+std::string SalesTestDatabase::serverUrl() const {
+  if (!server_) throw std::logic_error("the embedded backend has no server");
+  return server_->url();
+}
+
 void SalesTestDatabase::open() {
   if (sqlite3_open_v2(dir_.filePath(QStringLiteral("erp.db")).toUtf8().constData(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -131,6 +136,8 @@ void bindAndOpen(data::Query& query, statements::sales::SalesQuery which, const 
   query.setFloat(QStringLiteral("APURAR_ICMS"), f.apurarIcms);
   for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it)
     query.setFloat(it.key(), it.value());
+  if (which == statements::sales::SalesQuery::Q_Total)
+    query.setString(QStringLiteral("UNIDADE_V"), f.unidadeVendas);
   query.open();
 }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace salestest {
@@ -34,6 +35,7 @@ struct Filters {
   int empresa = 0, categoriaSaida = 0, categoriaEntrada = 0, linha = 0;
   int agruparFaturamento = 0, opcaoValor = 0, quebra = 0, apurarIcms = 0;
   QMap<QString, double> totaisVendas;  // the twelve *_V totals the period-totals query takes
+  QString unidadeVendas;               // the unit of the sales row the period totals are read by
 };
 
 using Row = QMap<QString, data::Variant>;
@@ -67,6 +69,8 @@ class SalesTestDatabase {
   void fillInClause(int key, const QList<double>& numbers);
   // The embedded database; none on the server backend, whose rows no longer come from it.
   sqlite3* handle() const;
+  // The URL of the server database; none on the embedded backend.
+  std::string serverUrl() const;
 
  private:
   void open();

@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -63,6 +64,8 @@ std::optional<size_t> untypedParameter(const PGresult* result) {
 
 using RowSink = std::function<void(const PGresult* row)>;
 
+void runPlain(PGconn* conn, const std::string& sql);
+
 // Sends the statement in libpq's single-row mode and hands each row to `eachRow` as it arrives;
 // returns the result that ends it (the columns and no rows, the command's status, or the error).
 Result streamed(PGconn* conn, const std::string& sql, const std::vector<Oid>& types,
@@ -105,19 +108,33 @@ Result run(PGconn* conn, const std::string& sql, const std::vector<BoundValue>& 
     lengths.push_back(static_cast<int>(value.bytes.size()));
     formats.push_back(value.binary ? 1 : 0);
   }
+  // Inside a transaction (a snapshot, a block, the host's) a failed statement would end it: a
+  // statement that may be sent again runs under a savepoint, and a failure leaves the transaction
+  // as it was before the statement.
+  const bool guarded = PQtransactionStatus(conn) == PQTRANS_INTRANS &&
+                       std::find(types.begin(), types.end(), oid::Unknown) != types.end();
   for (;;) {
+    if (guarded) runPlain(conn, "SAVEPOINT dm_statement");
     Result result = eachRow
                         ? streamed(conn, sql, types, texts, lengths, formats, eachRow)
                         : Result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()),
                                               types.data(), texts.data(), lengths.data(), formats.data(), 0));
     const ExecStatusType status = PQresultStatus(result.get());
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+      if (guarded) runPlain(conn, "RELEASE SAVEPOINT dm_statement");
+      return result;
+    }
+    const std::string message = serverMessage(conn, result.get());
+    if (guarded) {
+      runPlain(conn, "ROLLBACK TO SAVEPOINT dm_statement");
+      runPlain(conn, "RELEASE SAVEPOINT dm_statement");
+    }
     // Text and nulls go untyped, so the server reads them as the column they meet, as Oracle does;
     // where nothing gives them a type (":p IS NULL") they are text. The statement failed before it
     // ran (no row came), so it is simply sent again.
     const std::optional<size_t> untyped = untypedParameter(result.get());
     if (!untyped || *untyped >= types.size() || types[*untyped] != oid::Unknown)
-      throw DatabaseError(serverMessage(conn, result.get()) + "\nin: " + firstLine(sql));
+      throw DatabaseError(message + "\nin: " + firstLine(sql));
     types[*untyped] = oid::Text;
   }
 }
@@ -149,7 +166,8 @@ bool isNumberType(Oid type, Oid numberDomain) {
 // binds as "1234,5" (as it writes numbers) reaches a NUMBER column as 1234.5; the server reads only a
 // point. When a text value reads as a number with a decimal comma, the server is asked which types it
 // gives the statement's parameters (without running it), and the values it takes as numbers get a
-// point. Not inside a block: a statement the server cannot describe would end the block's transaction.
+// point. Inside a transaction (a block, a snapshot, the host's) under a savepoint: a statement the
+// server cannot describe would otherwise end the transaction.
 void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundValue>& values,
                        Oid numberDomain) {
   std::vector<size_t> candidates;
@@ -157,17 +175,26 @@ void readDecimalCommas(PGconn* conn, const std::string& sql, std::vector<BoundVa
     if (!values[i].null && values[i].type == oid::Unknown && decimalCommaNumber(values[i].bytes))
       candidates.push_back(i);
   }
-  if (candidates.empty() || PQtransactionStatus(conn) != PQTRANS_IDLE) return;
+  const PGTransactionStatusType status = PQtransactionStatus(conn);
+  if (candidates.empty() || (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)) return;
+  const bool inTransaction = status == PQTRANS_INTRANS;
+  if (inTransaction) runPlain(conn, "SAVEPOINT dm_describe");
   std::vector<Oid> types;
   for (const BoundValue& value : values) types.push_back(value.type);
   const Result prepared(PQprepare(conn, "", sql.c_str(), static_cast<int>(types.size()), types.data()));
-  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return;  // the run itself reports the error
-  const Result described(PQdescribePrepared(conn, ""));
-  if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) return;
-  for (const size_t i : candidates) {
-    if (static_cast<int>(i) < PQnparams(described.get()) &&
-        isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
-      values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+  const Result described(PQresultStatus(prepared.get()) == PGRES_COMMAND_OK ? PQdescribePrepared(conn, "")
+                                                                            : nullptr);
+  // The run itself reports a statement that cannot be described.
+  if (described && PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+    for (const size_t i : candidates) {
+      if (static_cast<int>(i) < PQnparams(described.get()) &&
+          isNumberType(PQparamtype(described.get(), static_cast<int>(i)), numberDomain))
+        values[i].bytes = values[i].bytes.trimmed().replace(',', '.');
+    }
+  }
+  if (inTransaction) {
+    runPlain(conn, "ROLLBACK TO SAVEPOINT dm_describe");
+    runPlain(conn, "RELEASE SAVEPOINT dm_describe");
   }
 }
 
@@ -284,8 +311,6 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
 
   if (readOnly_)
     for (const std::string& statement : translation.statements) refuseOutsideReach(statement);
-  // The values are read while no transaction is open: asking the server for a statement's parameter
-  // types inside one would end it when the server cannot describe the statement.
   std::vector<std::vector<BoundValue>> values(translation.statements.size());
   for (size_t s = 0; s < translation.statements.size(); ++s) {
     for (const std::string& name : translation.bindNames[s])
@@ -295,8 +320,11 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
 
   // A block is one unit, as on Oracle: when a statement fails, the ones before it are undone. A
   // read-only session's statement runs where nothing can commit a change, not even a DO block.
+  // Inside a transaction (a snapshot, the host's) it is a savepoint, so the transaction goes on.
   const bool transaction = (translation.block || readOnly_) && !translation.statements.empty();
-  if (transaction) runPlain(conn_, readOnly_ ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
+  const bool nested = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  if (transaction)
+    runPlain(conn_, nested ? "SAVEPOINT oracle_block" : readOnly_ ? "BEGIN TRANSACTION READ ONLY" : "BEGIN");
   ResultSet result;
   try {
     for (size_t s = 0; s < translation.statements.size(); ++s) {
@@ -320,11 +348,32 @@ ResultSet PostgresSession::execute(const QString& sql, const Parameters& params)
       for (int c = 0; c < PQnfields(last.get()); ++c) result.columns << columnName(PQfname(last.get(), c));
     }
   } catch (...) {
-    if (transaction && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN) PQclear(PQexec(conn_, "ROLLBACK"));
+    if (transaction && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN)
+      PQclear(PQexec(
+          conn_, nested ? "ROLLBACK TO SAVEPOINT oracle_block; RELEASE SAVEPOINT oracle_block" : "ROLLBACK"));
     throw;
   }
-  if (transaction) runPlain(conn_, "COMMIT");
+  if (transaction) runPlain(conn_, nested ? "RELEASE SAVEPOINT oracle_block" : "COMMIT");
   return result;
+}
+
+void PostgresSession::beginSnapshot() {
+  // Repeatable read: every statement of the transaction reads the state its first one saw. Not read
+  // only: the IN-clause lists are rows the run writes.
+  ownSnapshot_ = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  runPlain(conn_, ownSnapshot_ ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "SAVEPOINT dm_snapshot");
+}
+
+void PostgresSession::endSnapshot(bool keep) {
+  if (!ownSnapshot_) {
+    if (!keep) runPlain(conn_, "ROLLBACK TO SAVEPOINT dm_snapshot");
+    runPlain(conn_, "RELEASE SAVEPOINT dm_snapshot");
+    return;
+  }
+  // COMMIT of a transaction a failed statement ended rolls back without an error: that is no commit.
+  const bool failed = PQtransactionStatus(conn_) != PQTRANS_INTRANS;
+  runPlain(conn_, keep && !failed ? "COMMIT" : "ROLLBACK");
+  if (keep && failed) throw DatabaseError("The statements' transaction failed and was rolled back");
 }
 
 }  // namespace data::postgres

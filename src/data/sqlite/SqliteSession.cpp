@@ -306,4 +306,20 @@ ResultSet SqliteSession::execute(const QString& sql, const Parameters& params) {
   return result;
 }
 
+void SqliteSession::beginSnapshot() {
+  // Outside a transaction a savepoint begins a deferred one, which reads one state of the database
+  // from its first read on (the temp IN-clause lists stay writable); inside the host's it nests.
+  if (sqlite3_exec(db_, "SAVEPOINT dm_snapshot", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(db_, "SAVEPOINT dm_snapshot");
+}
+
+void SqliteSession::endSnapshot(bool keep) {
+  // Releasing the outermost savepoint commits; that can fail (a locked database) and must be said.
+  if (keep && sqlite3_exec(db_, "RELEASE dm_snapshot", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const std::string message = sqlite3_errmsg(db_);
+  // Fails harmlessly when an error has already rolled the whole transaction back.
+  sqlite3_exec(db_, "ROLLBACK TO dm_snapshot; RELEASE dm_snapshot", nullptr, nullptr, nullptr);
+  if (keep) throw DatabaseError(message + "\nin: RELEASE dm_snapshot");
+}
+
 }  // namespace data::sqlite

@@ -12,7 +12,8 @@ struct sqlite3;
 namespace data::sqlite {
 
 // A session on one SQLite connection. Statements arrive in the Oracle dialect and are translated;
-// every statement commits by itself (SQLite's autocommit), an anonymous block as a whole.
+// every statement commits by itself (SQLite's autocommit), an anonymous block as a whole. A snapshot
+// is a savepoint: a deferred transaction of its own, or nested in the host's open one.
 class SqliteSession : public Session {
  public:
   // owned: close the connection with the session (false for a handle the host lent us).
@@ -28,6 +29,8 @@ class SqliteSession : public Session {
   // when interrupted (SQLite's own wait sleeps through an interruption). For connections of the
   // module's own: the wait of the host's connection is the host's.
   void waitForLocksUpTo(int milliseconds);
+  void beginSnapshot() override;
+  void endSnapshot(bool keep) override;
 
   // Whether the host's connection is still open: SQLite says so when it closes, through the
   // destructor of a function the session registers on it.

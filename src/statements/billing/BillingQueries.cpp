@@ -119,7 +119,9 @@ void customerEditionFilters(Bindings& b) {
 void customerEdition(BillingQuery which, Bindings& b) {
   for (const char* dropped : droppedColumns(which)) b[QString::fromLatin1(dropped)] = text("");
   customerEditionFilters(b);
-  b["NUMERO_TABELA"] = text("NULL");
+  // No price table: neither a column nor a group or order key.
+  b["coluna_tabela_preco"] = text("");
+  b["tabela_preco"] = text("");
   // Its one product line is named in the page header.
   b["CABECALHO_LINHA"] = fragment("linha_cabecalho");
   b["deducoes"] = fragment("deducoes_comerciais");
@@ -207,8 +209,8 @@ QStringList billingStatement(BillingQuery which, BillingEdition edition) {
   if (which == BillingQuery::Q_RelatorioSomenteResumo)
     throw std::logic_error("The customer edition has no line-summary-only statement");
   // The edition's line summary sums the product nets, as the line-summary-only statement does.
-  Composition c = composition(which == BillingQuery::Q_ResumoFaturamento ? BillingQuery::Q_RelatorioSomenteResumo
-                                                                         : which);
+  Composition c = composition(
+      which == BillingQuery::Q_ResumoFaturamento ? BillingQuery::Q_RelatorioSomenteResumo : which);
   if (which == BillingQuery::Q_ResumoFaturamento) c.file = "resumo_faturamento";
   customerEdition(which, c.bindings);
   return composed(c.file, c.bindings);

@@ -13,15 +13,3 @@ TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFatur
     statements::panel::Form form, const QString& objectName, statements::billing::BillingEdition edition,
     QWidget* parent)
     : TF_StatementWindow(form, objectName, parent), BillingStatement(edition) {}
-
-void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject* sender) {
-  TF_StatementWindow::B_VisualizaClick(sender);
-  requisicao_ = montaRequisicao();
-  Layout layout{};
-  // The statement's queries: a year of a large company takes a while.
-  executaConsultas([&] {
-    requisicao_.logotipo = logotipo();
-    layout = seleciona(requisicao_, notificacao());
-  });
-  ImprimeRelatorio(layout, saida(sender));
-}

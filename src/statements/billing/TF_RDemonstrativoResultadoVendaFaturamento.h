@@ -3,6 +3,12 @@
 #include "statements/billing/BillingStatement.h"
 #include "statements/panel/TF_StatementWindow.h"
 
+#include <memory>
+
+namespace statements::billing::layouts {
+class BillingRun;
+}
+
 // The billing-based sales result statement window: the filter panel with its currency inputs,
 // head office, price tables and product-line list, over the statement's checks, queries and
 // layouts.
@@ -12,8 +18,11 @@ class TF_RDemonstrativoResultadoVendaFaturamento : public statements::panel::TF_
  public:
   explicit TF_RDemonstrativoResultadoVendaFaturamento(QWidget* parent = nullptr);
 
-  // Prints or previews the chosen layout of the last request; its queries are open.
-  virtual void ImprimeRelatorio(Layout layout, Output output);
+  // The run that prints `layout` of the last request to `output`, built over its open queries as
+  // the last part of the step that opens them (inside its snapshot); null prints nothing
+  // (TF_RDemonstrativoResultadoVendaFaturamentoImprime.cpp).
+  virtual std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
+                                                                                     Output output);
 
  protected:
   // A window of the statement's `edition` over the panel of `form`; the derived window joins its

@@ -1,15 +1,24 @@
-// Printing of the billing-based statement: the chosen layout over the open queries, to the
-// preview, the printer or a PDF file.
+// Printing of the billing-based statement: the run of the chosen layout over its open queries, to
+// the preview, the printer or a PDF file.
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
-
 #include "statements/billing/layouts/BillingRun.h"
 
-#include <memory>
-
-void TF_RDemonstrativoResultadoVendaFaturamento::ImprimeRelatorio(Layout layout, Output output) {
-  // The run opens the layout's own queries; the preview shows its progress itself.
+void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject* sender) {
+  TF_StatementWindow::B_VisualizaClick(sender);
+  requisicao_ = montaRequisicao();
+  const Output output = saida(sender);
   std::unique_ptr<statements::billing::layouts::BillingRun> run;
-  executaConsultas(
-      [&] { run = std::make_unique<statements::billing::layouts::BillingRun>(requisicao(), *this, layout); });
-  imprime(run->report(), output);
+  // The statement's queries, off the window's thread: a year of a large company takes a while.
+  executaConsultas([&] {
+    requisicao_.logotipo = logotipo();
+    run = statements::common::abreExecucao(*this, requisicao_, notificacao(),
+                                           [&](Layout layout) { return PreparaImpressao(layout, output); });
+  });
+  // The preview shows the generation's progress itself.
+  if (run) imprime(run->report(), output);
+}
+
+std::unique_ptr<statements::billing::layouts::BillingRun>
+TF_RDemonstrativoResultadoVendaFaturamento::PreparaImpressao(Layout layout, Output) {
+  return std::make_unique<statements::billing::layouts::BillingRun>(requisicao_, *this, layout);
 }

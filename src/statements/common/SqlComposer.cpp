@@ -90,9 +90,14 @@ QString SqlComposer::expand(const QString& text, int depth) const {
                                                 : expand(fragmentText(placeholder), depth + 1);
     } else {
       // A binding that names a file stands for that file here too, so a statement can swap a
-      // fragment that takes arguments.
+      // fragment that takes arguments; a binding of text stands for it whatever the arguments.
       const QString name = placeholder.left(paren);
       const QString file = bindings_.value(name).fragment;
+      if (bindings_.contains(name) && file.isEmpty()) {
+        result += bindings_.value(name).text;
+        from = close + 2;
+        continue;
+      }
       QString body = fragmentText(file.isEmpty() ? name : file);
       const QStringList arguments =
           splitArguments(placeholder.mid(paren + 1, placeholder.size() - paren - 2));

@@ -10,8 +10,8 @@ namespace statements::common {
 // share). "{{name}}" puts in the named binding of the statement when it has one, else the file
 // name.sql; "{{name(a, b)}}" puts in the file with
 // "{{$1}}", "{{$2}}" replaced by the arguments (an argument that names a binding stands for its
-// value; a binding that names a file stands for that file). Bindings and file names are program
-// constants, never user input.
+// value; a binding that names a file stands for that file, a binding of text for itself whatever the
+// arguments). Bindings and file names are program constants, never user input.
 class SqlComposer {
  public:
   struct Binding {

@@ -5,10 +5,12 @@
 #include "statements/common/ColumnTable.h"
 #include "statements/common/StatementDataSet.h"
 #include "statements/common/StatementRequest.h"
+#include "statements/common/StatementRunSnapshot.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace statements::common {
@@ -68,6 +70,27 @@ class StatementRun {
   QString DataDevolucao;
   StatementDataSets dataSets_;
 };
+
+// The step of a print that opens all its queries: the request's checks and IN-clause lists (the
+// customer edition's purchase costs too), the queries of its report kind, and the run `build` makes
+// of the layout they choose (with the queries its summary needs), all read in one snapshot of the
+// database, which ends before the layout is generated. A check that fails is told through `notify`
+// and throws SilentAbort.
+template <typename Statement, typename Build>
+auto abreExecucao(Statement& statement, StatementRequest& request, const Notify& notify, Build build) {
+  RunSnapshot snapshot;
+  auto run = build(statement.seleciona(request, notify));
+  snapshot.end();
+  return run;
+}
+
+// The same with the statement's own run of the chosen layout.
+template <typename Run, typename Statement>
+std::unique_ptr<Run> abreExecucao(Statement& statement, StatementRequest& request, const Notify& notify) {
+  return abreExecucao(statement, request, notify, [&](typename Run::Layout layout) {
+    return std::make_unique<Run>(request, statement, layout);
+  });
+}
 
 // a / b, or 0 when b is 0: the statements never stop on a zero divisor.
 double quotient(double a, double b);

@@ -462,7 +462,9 @@ const OutputColumn<Row> kColumns[] = {
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 // The statement's ORDER BY, by output column; ties keep the order their first items came in.
-const char* const kOrder[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO"};
+const char* const kOrder[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO",
+                              "CODIGO_QUEBRA",    "CODIGO_PRODUTO",   "UNIDADE",
+                              "EMPRESA"};
 
 int columnIndex(const char* name) {
   for (int c = 0; c < kColumnCount; ++c)

@@ -28,15 +28,3 @@ void TF_RDemonstrativoResultadoVendaNovo::rdgTipoRelPropertiesChange() {
   setWindowHeight(analitico ? kHeightAnalitico : kHeightSintetico);
   update();
 }
-
-void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
-  TF_StatementWindow::B_VisualizaClick(sender);
-  requisicao_ = montaRequisicao();
-  Layout layout{};
-  // The statement's queries: a year of a large company takes a while.
-  executaConsultas([&] {
-    requisicao_.logotipo = logotipo();
-    layout = seleciona(requisicao_, notificacao());
-  });
-  ImprimeRelatorio(layout, saida(sender));
-}

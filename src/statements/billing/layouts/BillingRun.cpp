@@ -24,7 +24,7 @@ const Kind kLayouts[] = {
 }  // namespace
 
 BillingRun::BillingRun(common::StatementRequest request, BillingStatement& statement, Layout layout)
-    : StatementRun(std::move(request)), statement_(statement) {
+    : StatementRun(std::move(request)), statement_(statement), layout_(layout) {
   build(*this, layout, kLayouts);
 }
 

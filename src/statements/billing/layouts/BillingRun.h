@@ -20,6 +20,7 @@ class BillingRun : public common::StatementRun {
   BillingRun(common::StatementRequest request, BillingStatement& statement, Layout layout);
 
   BillingStatement& statement() { return statement_; }
+  Layout layout() const { return layout_; }
   // The billing statement or its customer edition, whose layouts differ in a few columns and rows.
   BillingEdition edition() const { return statement_.edition(); }
   bool tessal() const { return edition() == BillingEdition::Tessal; }
@@ -44,6 +45,7 @@ class BillingRun : public common::StatementRun {
   QString currencyText() const;
 
   BillingStatement& statement_;
+  Layout layout_;
 };
 
 // The layouts; each adds its bands and handlers to the run's report and opens the queries its

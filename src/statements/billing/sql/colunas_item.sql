@@ -12,7 +12,7 @@
        CF.CODIGO_PAIS_EMPRESA PAIS,
        CF.MOEDA_NACIONAL,
        RVF.CODIGO_INDICE MOEDA_ITEM,
-       {{NUMERO_TABELA}} NUMERO_TABELA,
+{{coluna_tabela_preco}}
        {{decimais}} DECIMAIS,
        {{decimais_preco}} DECIMAIS_PRECO,
        {{decimais_comissao}} DECIMAIS_COMISSAO,

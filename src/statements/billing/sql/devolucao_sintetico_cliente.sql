@@ -8,4 +8,6 @@ SELECT G.*,
 {{medias_grupo(M.LIQUIDO_DEVOLUCAO)}}
           FROM ({{medidas_devolucao}}) M
          GROUP BY M.DESCRICAO_CLIENTE, {{chaves_devolucao}}) G
- ORDER BY G.DESCRICAO_TIPO, G.MOTIVO_DEVOLUCAO_BO, G.DESCRICAO_CLIENTE, G.CODIGO_PRODUTO, G.NUMERO_TABELA
+ -- Then every further group key: no two rows tie.
+ ORDER BY G.DESCRICAO_TIPO, G.MOTIVO_DEVOLUCAO_BO, G.DESCRICAO_CLIENTE, G.CODIGO_PRODUTO, {{tabela_preco(G)}}
+          {{desempate_devolucao}}

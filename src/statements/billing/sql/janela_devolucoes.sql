@@ -1,4 +1,3 @@
 PARTITION BY G.DIA_FATURAMENTO
-                     ORDER BY G.DESCRICAO_TIPO, G.MOTIVO_DEVOLUCAO_BO, G.CODIGO_PRODUTO, G.NUMERO_TABELA, G.UNIDADE,
-                              G.TIPO_DEVOLUCAO, G.MOEDA_ITEM
+                     ORDER BY {{ordem_devolucoes_dia}}
                      ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW

@@ -72,4 +72,7 @@ SELECT T.*,
                   FROM ({{medidas_venda}}) M
                  GROUP BY M.EMPRESA, M.DIA_FATURAMENTO, M.CODIGO_REPRESENTANTE, M.NOME_REPRESENTANTE, M.DESCRICAO_CLIENTE,
                           M.NUMERO_NOTA_FISCAL, M.SERIE_NOTA_FISCAL, {{chaves_venda}}) G) T
- ORDER BY T.DIA_FATURAMENTO, T.NOME_REPRESENTANTE, T.NUMERO_TABELA, T.DESCRICAO_PRODUTO
+ -- Then every further group key: no two rows tie, so the same data always prints the same pages.
+ ORDER BY T.DIA_FATURAMENTO, T.NOME_REPRESENTANTE, {{tabela_preco(T)}}T.DESCRICAO_PRODUTO,
+          T.CODIGO_REPRESENTANTE, T.CODIGO_PRODUTO, T.DESCRICAO_CLIENTE, T.NUMERO_NOTA_FISCAL, T.SERIE_NOTA_FISCAL,
+          T.EMPRESA, {{desempate_venda(T)}}

@@ -11,4 +11,5 @@ SELECT /*+ RULE */ T.*,
 {{medias_grupo(M.LIQUIDO)}}
                   FROM ({{medidas_venda}}) M
                  GROUP BY {{chaves_venda}}) G) T
- ORDER BY T.CODIGO_PRODUTO, T.NUMERO_TABELA
+ -- Then every further group key: no two rows tie.
+ ORDER BY T.CODIGO_PRODUTO, {{tabela_preco(T)}}T.DESCRICAO_PRODUTO, {{desempate_venda(T)}}

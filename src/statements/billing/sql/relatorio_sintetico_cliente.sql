@@ -27,4 +27,5 @@ SELECT T.*,
 {{medias_grupo(M.LIQUIDO)}}
                   FROM ({{medidas_venda}}) M
                  GROUP BY M.DESCRICAO_CLIENTE, {{chaves_venda}}) G) T
- ORDER BY T.DESCRICAO_CLIENTE, T.CODIGO_PRODUTO, T.NUMERO_TABELA
+ -- Then every further group key: no two rows tie.
+ ORDER BY T.DESCRICAO_CLIENTE, T.CODIGO_PRODUTO, {{tabela_preco(T)}}T.DESCRICAO_PRODUTO, {{desempate_venda(T)}}

@@ -1,4 +1,4 @@
 SELECT R.*,
 {{medias_resumo}}
   FROM ({{linhas_resumo}}) R
- ORDER BY R.DESCRICAO_LINHA
+ ORDER BY R.DESCRICAO_LINHA, R.SEQUENCIAL_LINHA, {{tabela_preco(R)}}R.CIFRA_CONVERSAO

@@ -157,8 +157,13 @@ void netOfReturnsOfDate(SalesRun& run) {
 void openPeriodQueries(SalesRun& run) {
   auto& w = run.statement();
   if (w.Q_Relatorio.isEmpty()) return;
-  // Q_Total takes the sales totals (the freight too) besides the request's filters.
+  // Q_Total takes the sales totals (the freight too) besides the request's filters, and reads its
+  // unit values by the unit of the row "Total Vendas Período:" prints from, the last one.
   common::bindTotaisVendas(w.Q_Total, w.Q_Relatorio, {"FRETE_GERAL"});
+  const int row = w.Q_Relatorio.recNo();
+  w.Q_Relatorio.last();
+  w.Q_Total.setString(QStringLiteral("UNIDADE_V"), w.Q_Relatorio.asString(QStringLiteral("UNIDADE")));
+  w.Q_Relatorio.moveTo(row);
   w.PreparaConsulta(w.Q_Total, run.request());
   w.PreparaConsulta(w.Q_ResumoProduto, run.request());
 }

@@ -22,7 +22,7 @@ const Kind kLayouts[] = {
 }  // namespace
 
 SalesRun::SalesRun(common::StatementRequest request, SalesStatement& statement, Layout layout)
-    : StatementRun(std::move(request)), statement_(statement) {
+    : StatementRun(std::move(request)), statement_(statement), layout_(layout) {
   build(*this, layout, kLayouts);
 }
 

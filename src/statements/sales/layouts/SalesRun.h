@@ -22,6 +22,7 @@ class SalesRun : public common::StatementRun {
   SalesRun(common::StatementRequest request, SalesStatement& statement, Layout layout);
 
   SalesStatement& statement() { return statement_; }
+  Layout layout() const { return layout_; }
 
   // The page header (with the column headings when given, under the returns bar when asked) and footer.
   void addPageBands(const ColumnTable* headings, bool returnsBar = false);
@@ -31,6 +32,7 @@ class SalesRun : public common::StatementRun {
 
  private:
   SalesStatement& statement_;
+  Layout layout_;
 };
 
 // The layouts, one per file; each adds its bands and handlers to the run's report and opens the

@@ -67,4 +67,5 @@ SELECT X.*,
 {{cabecalho_devolucao}}
   FROM X
 {{juncao_somas_devolucao}}
- ORDER BY X.DESCRICAO_TIPO, X.CODIGO_PRODUTO
+ -- Then every further group key: no two rows tie.
+ ORDER BY X.DESCRICAO_TIPO, X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO, X.UNIDADE, X.TIPO_DEVOLUCAO

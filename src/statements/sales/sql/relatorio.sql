@@ -151,4 +151,6 @@ SELECT W.*,
                          GROUP BY G.DATA_FATURAMENTO) D
                     ON D.DATA_DIA = G.DATA_FATURAMENTO
                   CROSS JOIN ({{somas_periodo}}) T) G) W
- ORDER BY W.DATA_FATURAMENTO, W.DESCRICAO_QUEBRA, W.DESCRICAO_PRODUTO
+ -- Then every further group key: no two rows tie, so the same data always prints the same pages.
+ ORDER BY W.DATA_FATURAMENTO, W.DESCRICAO_QUEBRA, W.DESCRICAO_PRODUTO, W.CODIGO_QUEBRA, W.CODIGO_PRODUTO, W.UNIDADE,
+          W.EMPRESA

@@ -22,4 +22,5 @@ SELECT G.*,
                        / T.SOMA_VENDA_BRUTA_ITENS * 100 END, 2) PERCENTUAL_LUCRO_GERAL
   FROM G
   CROSS JOIN ({{somas_periodo}}) T
- ORDER BY G.CODIGO_PRODUTO
+ -- Then every further group key: no two rows tie.
+ ORDER BY G.CODIGO_PRODUTO, G.DESCRICAO_PRODUTO, G.UNIDADE

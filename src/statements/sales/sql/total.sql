@@ -14,7 +14,10 @@ SELECT T.*,
                NVL(:DESPESAS_ACESSORIAS_GERAL_V, 0) - NVL(D.DESPESAS_ACESSORIAS_GERAL_D, 0) DESPESAS_ACESSORIAS_GERAL_L,
                NVL(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0) - NVL(D.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) TOTAL_VENDA_LIQUIDA_GERAL_L,
                NVL(:FRETE_GERAL_V, 0) - NVL(D.FRETE_GERAL_D, 0) TOTAL_FRETE_GERAL_L
-          FROM (SELECT M.UNIDADE,
+          -- One row for the returns and bonus shipments of every unit, all subtracted from the sales;
+          -- its unit values divide by the weight or the quantity as the unit of the sales row the
+          -- period's sales total is printed from. No row without returns and bonus shipments.
+          FROM (SELECT :UNIDADE_V UNIDADE,
                        SUM(ROUND(M.CUSTO_TOTAL, 3)) CUSTO_TOTAL_GERAL_D,
                        SUM(M.QUANTIDADE) QUANTIDADE_GERAL_D,
                        SUM(M.PESO) PESO_GERAL_D,
@@ -28,4 +31,4 @@ SELECT T.*,
                        SUM(M.FRETE) FRETE_GERAL_D,
                        SUM(ROUND(M.LIQUIDO, 3)) TOTAL_VENDA_LIQUIDA_GERAL_D
                   FROM ({{medidas_item}}) M
-                 GROUP BY M.UNIDADE) D) T
+                HAVING COUNT(*) > 0) D) T

@@ -1,0 +1,1 @@
+{{$1}}.NUMERO_TABELA, 
