@@ -50,6 +50,10 @@ class ScriptedInteraction final : public ui::Interaction {
   std::deque<bool> printAnswers;
   std::deque<bool> desktopAnswers;  // empty: the desktop opens the file
   std::deque<DialogScript> dialogScripts;
+  // Each message box is a window of its own that takes the keyboard focus and, once answered,
+  // leaves no window active: the window manager of a desktop gives the focus back to the window
+  // under it only some time later (a test activates the window again when it chooses).
+  bool messagesTakeFocus = false;
 
   // What happened.
   std::vector<Message> messages;
@@ -63,6 +67,7 @@ class ScriptedInteraction final : public ui::Interaction {
 
   int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
     messages.push_back({icon, title, text, buttons, hourglassShown()});
+    if (messagesTakeFocus) takeFocusAsABox(title);
     if (!messageAnswers.empty()) return pop(messageAnswers);
     for (int button : {ui::Ok, ui::Yes, ui::No, ui::Cancel})
       if (buttons & button) return button;
@@ -114,6 +119,15 @@ class ScriptedInteraction final : public ui::Interaction {
   void beep() override { ++beeps; }
 
  private:
+  static void takeFocusAsABox(const QString& title) {
+    QWidget box;
+    box.setWindowTitle(title);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+  }
+
   template <typename T>
   static T pop(std::deque<T>& queue) {
     T front = std::move(queue.front());
