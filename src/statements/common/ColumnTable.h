@@ -27,9 +27,9 @@ struct Column {
 // The fonts of the statement layouts.
 report::Font captionFont();  // header captions, 7 pt italic
 report::Font valueFont();    // header values, 7 pt bold
-report::Font productFont();  // product code and description, 5 pt
-report::Font numberFont();   // detail numbers, 6 pt
-report::Font totalFont();    // totals, 6 pt bold
+report::Font productFont();  // product code and description, 6 pt narrow
+report::Font numberFont();   // detail numbers, 6 pt narrow
+report::Font totalFont();    // totals and column headings, 6 pt narrow bold
 report::Font groupFont();    // group captions, 8 pt bold
 
 // The columns of a layout across the printable width: the first one ("Produto": code and

@@ -15,8 +15,8 @@ report::Font font(double size, bool bold) {
 
 }  // namespace
 
-report::Font rowFont() { return font(5, false); }
-report::Font rowTotalFont() { return font(5, true); }
+report::Font rowFont() { return common::numberFont(); }
+report::Font rowTotalFont() { return common::totalFont(); }
 report::Font lineSummaryFont(bool bold) { return font(7, bold); }
 
 std::vector<Column> salesColumns(SalesKind kind, BillingEdition edition, const CurrencyColumn& currency,
@@ -43,9 +43,10 @@ std::vector<Column> salesColumns(SalesKind kind, BillingEdition edition, const C
       {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo},
       {{"Custo", QStringLiteral("Unitário")}, kThree},
       {{"Custo", "Total"}, kTwo},
-      // The edition's wider heading takes part of the place of the "%" column it lacks.
+      // "Contribuição" is wider than one share in the headings' bold type; the edition's wider heading
+      // takes part of the place of the "%" column it lacks.
       tessal ? Column{{"Margem de", QStringLiteral("Contribuição R$")}, kTwo, 0, 0, 1.5}
-             : Column{{"Margem de", QStringLiteral("Contribuição")}, kTwo},
+             : Column{{"Margem de", QStringLiteral("Contribuição")}, kTwo, 0, 0, 1.25},
   };
   columns.insert(columns.end(), numbers.begin(), numbers.end());
   if (!tessal) columns.push_back({{"%"}, kTwo});

@@ -17,7 +17,8 @@ inline const QString kThree = QStringLiteral("#,0.000;-#,0.000");
 inline const QString kTwo = QStringLiteral("#,0.00;-#,0.00");
 inline const QString kPercentText = QStringLiteral("0.00 %");
 
-// Detail, footer and summary rows: 5 pt, totals bold; the line summary 7 pt.
+// Detail, footer and summary rows: those of the statement kit (6 pt narrow, totals bold); the line
+// summary 7 pt.
 report::Font rowFont();
 report::Font rowTotalFont();
 report::Font lineSummaryFont(bool bold);
