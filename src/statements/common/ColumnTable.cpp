@@ -67,6 +67,13 @@ ColumnTable::ColumnTable(std::vector<Column> columns, double printableWidth, dou
   }
 }
 
+ColumnTable ColumnTable::fitted(std::vector<Column> columns, double printableWidth) {
+  double numbers = 0;
+  for (size_t i = 1; i < columns.size(); ++i) numbers += columns[i].share;
+  const double productWidth = printableWidth - numbers;
+  return ColumnTable(std::move(columns), printableWidth, productWidth);
+}
+
 double ColumnTable::addHeadings(report::Band& band, double y, const std::vector<int>& skipped) const {
   qsizetype lines = 1;
   for (const Column& c : columns_) lines = std::max(lines, c.heading.size());

@@ -34,7 +34,8 @@ struct CurrencyColumn {
 
 // The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
 // and heads the discounts "Descontos". The customer edition heads the margin "Margem de" /
-// "Contribuição R$" and has no "%" column after it.
+// "Contribuição R$" and has no "%" column after it. Each number column's share is its width in mm
+// (ColumnTable::fitted).
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
 std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition,
