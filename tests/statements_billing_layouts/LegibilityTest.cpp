@@ -50,7 +50,8 @@ using Edition =
 // ten thousand times the unit prices, so the amounts reach some hundreds of thousands of millions.
 const char* const kScaledToAYear =
     "UPDATE ITEM_NOTA SET QUANTIDADE_UNITARIA = QUANTIDADE_UNITARIA * 1e5, "
-    "QUANTIDADE_PESO = QUANTIDADE_PESO * 1e5, VALOR_UNITARIO = VALOR_UNITARIO * 1e4, "
+    "QUANTIDADE_PESO = QUANTIDADE_PESO * 1e5, QUANTIDADE_DEVOLVIDA = QUANTIDADE_DEVOLVIDA * 1e5, "
+    "PESO_DEVOLVIDO = PESO_DEVOLVIDO * 1e5, VALOR_UNITARIO = VALOR_UNITARIO * 1e4, "
     "VALOR_PRODUTO_ITEM = VALOR_PRODUTO_ITEM * 1e9, VALOR_FRETE = VALOR_FRETE * 1e9, "
     "COMISSAO = COMISSAO * 1e9, VALOR_ICMS = VALOR_ICMS * 1e9, ICMS_ST = ICMS_ST * 1e9, "
     "DESCONTO_ITEM = DESCONTO_ITEM * 1e9;";
@@ -108,8 +109,7 @@ TEST_F(Legibility, EveryLayoutOfTheThreeStatements) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
-// Left to do: the number columns widened at the expense of the text columns so a year's totals fit.
-TEST_F(Legibility, DISABLED_EveryLayoutOfTheThreeStatementsWithAYearsAmounts) {
+TEST_F(Legibility, EveryLayoutOfTheThreeStatementsWithAYearsAmounts) {
   for (const auto& faults :
        {salesFaults(kScaledToAYear), billingFaults(kScaledToAYear), editionFaults(kScaledToAYear)})
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();

@@ -17,7 +17,12 @@ report::Font font(double size, bool bold) {
 
 report::Font rowFont() { return common::numberFont(); }
 report::Font rowTotalFont() { return common::totalFont(); }
-report::Font lineSummaryFont(bool bold) { return font(7, bold); }
+report::Font lineSummaryFont(bool bold) {
+  // Narrow, as the rows: a year's line totals fit its columns at 7 pt only in that face.
+  report::Font f = font(7, bold);
+  f.family = common::numberFont().family;
+  return f;
+}
 
 namespace {
 
