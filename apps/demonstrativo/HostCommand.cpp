@@ -140,8 +140,6 @@ int runHost(const QStringList& args) {
   static int argc = 1;
   static char name[] = "demonstrativo";
   static char* rawArgv[] = {name, nullptr};
-  QApplication app(argc, rawArgv);
-
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Opens the ERP host window over an ERP database."));
   parser.addHelpOption();
@@ -150,13 +148,18 @@ int runHost(const QStringList& args) {
   parser.addOption({"language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "N", "1"});
   parser.addOption({"company", "The session's default company.", "N", "1"});
   parser.addOption({"grab", "Save a picture of the window to FILE and exit.", "FILE"});
-  if (!parser.parse(argv)) {
-    std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
-    return 1;
-  }
-  if (parser.isSet("help")) {
-    std::printf("%s", qPrintable(parser.helpText()));
-    return 0;
+  {
+    // The options are read before the window system is opened: the help and a wrong option need no
+    // display.
+    QCoreApplication console(argc, rawArgv);
+    if (!parser.parse(argv)) {
+      std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+      return 1;
+    }
+    if (parser.isSet("help")) {
+      std::printf("%s", qPrintable(parser.helpText()));
+      return 0;
+    }
   }
   if (!parser.isSet("db")) {
     std::fprintf(stderr, "demonstrativo host: --db FILE|URL is required\n");
@@ -181,6 +184,14 @@ int runHost(const QStringList& args) {
     return 1;
   }
 
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr,
+                 "demonstrativo host: no display to open the window on (set DISPLAY, or "
+                 "QT_QPA_PLATFORM=offscreen with --grab)\n");
+    return 1;
+  }
+  QApplication app(argc, rawArgv);
   const std::unique_ptr<HostSession> session = openHostSession(parser.value("db"), company);
   ModuleExports exports = loadModule(modulePath());
   int exitCode = 0;

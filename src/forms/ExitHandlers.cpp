@@ -5,8 +5,11 @@
 #include "forms/TNumEdit.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace forms {
 
@@ -28,41 +31,35 @@ void ExitHandlers::leaveFocusedField() {
     number->refuseLeave();
     throw SilentAbort();
   }
+  const State before = std::exchange(state_, State::Checking);
+  const auto restore = qScopeGuard([&] { state_ = before; });
   if (auto found = handlers_.find(field); found != handlers_.end()) found->second();
-  leaving_ = true;
   field->clearFocus();
-  leaving_ = false;
 }
 
 void ExitHandlers::focusChanged(QWidget* old, QWidget* now) {
-  if (leaving_ || checking_ || old == nullptr || old == now || old->window() != window_) return;
+  if (state_ != State::Idle || old == nullptr || old == now || old->window() != window_) return;
   // Focus that goes to another window (a message, a lookup) or away with the whole window comes back
   // by itself: the field was not left.
   if (!window_->isActiveWindow() || (now != nullptr && now->window() != window_)) return;
-  if (returning_ != nullptr) {
-    // The focus only passed through `old` on its way back to the field that refused to let go.
-    if (now == returning_) returning_ = nullptr;
-    return;
-  }
   if (auto* number = qobject_cast<TNumEdit*>(old); number != nullptr && number->outOfRange()) {
-    returning_ = old;  // the box takes its focus back by itself
+    returnFocusTo(old);  // the box has told the user itself
     return;
   }
   auto found = handlers_.find(old);
   if (found == handlers_.end()) return;
-  // A check that moves the focus itself (or shows a message) must not start the check of the field
-  // the focus passes through.
-  checking_ = true;
+  state_ = State::Checking;
   const bool passed = runGuarded(found->second);
-  checking_ = false;
+  state_ = State::Idle;
   if (!passed) returnFocusTo(old);
 }
 
 void ExitHandlers::returnFocusTo(QWidget* field) {
-  returning_ = field;
-  QPointer<QWidget> target(field);
-  QTimer::singleShot(0, this, [target] {
-    if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+  state_ = State::Returning;
+  QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(field)] {
+    // An inactive window takes the field as the one to focus when it is activated again.
+    if (target != nullptr && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    state_ = State::Idle;
   });
 }
 

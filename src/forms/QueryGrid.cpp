@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace forms {
 
 QueryGrid::QueryGrid(data::Query& query, QWidget* parent)
@@ -30,7 +32,26 @@ data::Query& QueryGrid::query() const { return model_->query(); }
 void QueryGrid::reload() {
   const int row = query().active() ? query().recNo() : 0;
   model_->reload();
+  fitColumns();
   if (model_->rowCount() > 0) goToRow(std::min(row, model_->rowCount() - 1));
+}
+
+void QueryGrid::fitColumns() {
+  QHeaderView* titles = horizontalHeader();
+  int description = -1;
+  int widest = -1;
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    if (isColumnHidden(column)) continue;
+    const int width = std::max(sizeHintForColumn(column), titles->sectionSizeHint(column));
+    if (width > widest) {
+      widest = width;
+      description = column;
+    }
+  }
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    titles->setSectionResizeMode(
+        column, column == description ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
 }
 
 void QueryGrid::goToRow(int row) {

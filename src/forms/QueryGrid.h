@@ -23,6 +23,9 @@ class QueryGrid : public QTableView {
   void reload();
   // Moves grid and query to a row.
   void goToRow(int row);
+  // Sizes the shown columns to their contents, the widest of them (the description) taking the rest
+  // of the grid's width; reload() does it, a caller that hides columns afterwards does it again.
+  void fitColumns();
 
  signals:
   void titleClicked(int column);

@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -250,6 +251,10 @@ void TF_Preview::buildMenu() {
 
 void TF_Preview::Execute(report::Report& report) {
   report_ = &report;
+  // Placed over the whole screen as well: a window manager that maps the dialog before it takes in
+  // the maximized state (or drops it) still shows it full-size, never at its small design size.
+  if (const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen())
+    setGeometry(screen->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   ui::interaction().execDialog(this);
 }

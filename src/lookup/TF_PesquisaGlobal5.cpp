@@ -115,6 +115,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen() {
   for (int column = 0; column < names.size(); ++column) {
     DBGrid1->setColumnHidden(column, hidesRowId() && names[column].toUpper() == QLatin1String("ROWID"));
   }
+  DBGrid1->fitColumns();
 }
 
 void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {

@@ -14,6 +14,8 @@ constexpr double kUnits = 1000;  // pixel size the raw font is read at
 QString installedFamily(const QString& family) {
   if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
     return QStringLiteral("Liberation Sans");
+  if (family.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Sans Narrow");
   if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
     return QStringLiteral("DejaVu Sans");
   return family;

@@ -175,13 +175,26 @@ TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {
   EXPECT_FALSE(QFile::exists(scratch.filePath("missing.db"))) << "a missing database is never created";
 }
 
-TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const char* command : {"demo-db", "sql", "host"}) {
+// No display at all, as on a server or in a plain terminal session.
+QProcessEnvironment withoutDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  return environment;
+}
+
+TEST_F(CliTest, EveryCommandHasHelpEvenWithoutADisplay) {
+  for (const char* command : {"demo-db", "sql", "host", "render"}) {
     SCOPED_TRACE(command);
-    const Outcome run = tool({command, "--help"});
-    EXPECT_EQ(run.exitCode, 0);
+    const Outcome run = tool({command, "--help"}, withoutDisplay());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("--")) << run.out.toStdString();
   }
+}
+
+TEST_F(CliTest, HostWithoutADisplayIsAClearMessageAndExitCodeOne) {
+  const Outcome run = tool({"host", "--db", db}, withoutDisplay());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("no display")) << run.err.toStdString();
 }
 
 }  // namespace

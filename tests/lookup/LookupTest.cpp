@@ -64,6 +64,22 @@ TEST_F(Lookup, SearchAndTitleClickRewriteTheirOwnLines) {
   EXPECT_EQ(chosen.toInt32(), 20);
 }
 
+TEST_F(Lookup, ColumnsFitTheirContentsAndTheDescriptionTakesTheRest) {
+  int code = 0, description = 0, gridWidth = 0, nameWidth = 0;
+  scripted.dialogScripts.push_back([&](QDialog&) {
+    QApplication::processEvents();
+    const QHeaderView* titles = dialog.DBGrid1->horizontalHeader();
+    code = titles->sectionSize(0);
+    description = titles->sectionSize(1);
+    gridWidth = dialog.DBGrid1->viewport()->width();
+    nameWidth = dialog.DBGrid1->fontMetrics().horizontalAdvance("PARAFUSO SEXTAVADO");
+  });
+  dialog.Open(kSql, 1, 2, 3, pgWordSearch);
+  EXPECT_GT(description, nameWidth) << "no name is cut";
+  EXPECT_LT(code, description / 2) << "the code column is as wide as its codes and title";
+  EXPECT_EQ(code + description, gridWidth) << "the description takes the rest of the width";
+}
+
 TEST_F(Lookup, SeveralRowsStopOnTheFirstAndEnterInTheGridConfirms) {
   scripted.dialogScripts.push_back([&](QDialog& shown) {
     dialog.Panel1->ComboBox2->setCurrentIndex(0);  // "Iniciado"

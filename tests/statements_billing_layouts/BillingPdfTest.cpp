@@ -14,8 +14,10 @@
 #include "statements/panel/RadioGroup.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
+#include "support/UserKeys.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +124,46 @@ TEST_P(BillingPdf, ConvertedCurrencyIsNamedWithItsTypedQuote) {
                   .endsWith(QStringLiteral("Moeda Convertida: US$ - DOLAR Data: Valor Cotação: 5,00")))
       << qPrintable(lineWith(text, QStringLiteral("Moeda Convertida:")));
   EXPECT_TRUE(lineWith(text, QStringLiteral("LINGUICA")).contains(QStringLiteral(" US$ ")));
+}
+
+// As a user types: a refused agent first, then the target currency changed from 2 to 4 with a typed
+// quote. The quote, the header and the figures are currency 4's, as a window that never saw the
+// refusal prints them.
+TEST_P(BillingPdf, CurrencyChangedAfterARefusalPrintsWithItsOwnQuote) {
+  const char* euro =
+      "INSERT INTO INDICE VALUES (4, 'E$', 'EURO'); INSERT INTO COTACAO_INDICE VALUES (4, 46082, 6);";
+  open({QStringLiteral("vendas")}, euro);
+  window->rgMoeda->setItemIndex(1);
+  window->rgConverterPara->setItemIndex(1);
+  test::child<forms::TNumEdit>(*window, "edtConverterPara")->setValue(4);
+  window->leave(statements::panel::FieldId::ConverterPara);
+  const QString reference = lineWith(render(Sintetico), QStringLiteral("Total Geral:"));
+  ASSERT_FALSE(reference.isEmpty());
+
+  window.reset();
+  open({QStringLiteral("vendas")}, euro);
+  seam.messagesTakeFocus = true;
+  window->rgMoeda->setItemIndex(1);
+  window->rgConverterPara->setItemIndex(1);
+  test::typeIn(*window, "edtConverterPara", "2");
+  test::tab(*window);
+  EXPECT_EQ(window->edtValorCotacao->value(), 5);
+  test::typeIn(*window, "dbeAgente", "999");
+  test::tab(*window);
+  ASSERT_EQ(seam.messages.size(), 1u);
+  test::typeIn(*window, "dbeAgente", "0");
+  test::tab(*window);
+  test::typeIn(*window, "edtConverterPara", "4");
+  test::tab(*window);
+  EXPECT_EQ(test::child<QLabel>(*window, "txtConverterPara")->text(), "EURO");
+  EXPECT_EQ(window->edtValorCotacao->value(), 6);
+  seam.messages.clear();
+  seam.messagesTakeFocus = false;
+  const QString text = render(Sintetico);
+  EXPECT_TRUE(lineWith(text, QStringLiteral("Moeda Convertida:"))
+                  .endsWith(QStringLiteral("Moeda Convertida: E$ - EURO Data: Valor Cotação: 6,00")))
+      << qPrintable(lineWith(text, QStringLiteral("Moeda Convertida:")));
+  EXPECT_EQ(lineWith(text, QStringLiteral("Total Geral:")), reference);
 }
 
 TEST_P(BillingPdf, HeadOfficeIsNamedWithItsCode) {

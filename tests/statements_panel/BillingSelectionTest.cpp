@@ -573,6 +573,8 @@ TEST_F(BillingSelection, TheQuoteCheckLooksOnlyAtTheItemsOfTheRequest) {
       edit->setValue(0);
     c.filter();
     test::child<forms::TNumEdit>(window, "edtConverterPara")->setValue(c.moeda);
+    // The quote is typed after leaving the currency, whose leave fills in that currency's quote.
+    window.leave(statements::panel::FieldId::ConverterPara);
     window.edtValorCotacao->setValue(c.moeda == 1 ? 1 : 0);
     seam.messages.clear();
     window.printed.clear();

@@ -207,6 +207,7 @@ TEST_F(EditionSelection, RefusesWhatTheBillingStatementRefusesWithItsMessages) {
          window.rgConverterPara->setItemIndex(1);
          QApplication::processEvents();
          numero("edtConverterPara", 2);
+         window.leave(statements::panel::FieldId::ConverterPara);  // fills in the dollar's quote
          window.edtValorCotacao->setValue(0);
        },
        "Não há cotação para converter a moeda R$ - REAL para a moeda escolhida! Informe outra data de "

@@ -11,6 +11,7 @@
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
+#include "support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -203,6 +204,64 @@ TEST_F(Panel, ARefusedLeaveKeepsTheFocusInTheField) {
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_EQ(seam.messages[0].text, "O agente informado não foi encontrado!");
   EXPECT_EQ(test::child<forms::TNumEdit>(*window, "dbeAgente")->value(), 99) << "the code stays";
+}
+
+// A user's desktop: message boxes take the focus and the window manager gives it back late.
+class PanelOnADesktop : public Panel {
+ protected:
+  void SetUp() override { seam.messagesTakeFocus = true; }
+
+  void typeIn(const char* field, const char* text) { test::typeIn(*window, field, text); }
+  void tab() { test::tab(*window); }
+};
+
+// Every Tab out of a refused value repeats its check and keeps the focus, however the message box
+// gave the focus back.
+TEST_F(PanelOnADesktop, ARefusedValueIsRefusedOnEveryTab) {
+  struct Case {
+    Form form;
+    const char* field;
+    const char* typed;
+    const char* message;
+  };
+  constexpr Form F = statements::panel::Faturamento, T = statements::panel::Tessal;
+  const Case cases[] = {
+      {F, "dbeAgente", "999", "O agente informado não foi encontrado!"},
+      {T, "dbeAgente", "999", "O agente informado não foi encontrado!"},
+      {F, "dbeAlmoxarifado", "", "Informe o Almoxarifado de Custo!"},
+      {T, "dbeAlmoxarifado", "", "Informe o Almoxarifado de Custo!"},
+      {T, "dbeLinhaProduto", "77", "A linha informada não foi encontrada!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(nameOf(c.form)) + " " + c.field);
+    open(c.form);
+    typeIn(c.field, c.typed);
+    seam.messages.clear();
+    for (size_t leave = 1; leave <= 3; ++leave) {
+      tab();
+      ASSERT_EQ(seam.messages.size(), leave) << "Tab number " << leave;
+      EXPECT_EQ(seam.messages.back().text.toStdString(), c.message);
+      EXPECT_EQ(test::focused(), c.field);
+      EXPECT_EQ(test::child<forms::TNumEdit>(*window, c.field)->value(),
+                QString::fromLatin1(c.typed).toDouble());
+    }
+  }
+}
+
+// After a refusal the next leaves describe what is typed, in that field and in the next.
+TEST_F(PanelOnADesktop, AfterARefusalTheNextLeavesDescribeTheirValues) {
+  open(statements::panel::Faturamento);
+  typeIn("dbeAgente", "999");
+  tab();
+  ASSERT_EQ(seam.messages.size(), 1u);
+  typeIn("dbeAgente", "10");
+  tab();
+  EXPECT_EQ(test::child<QLabel>(*window, "lblAgente")->text(), "ZECA REPRESENTACOES");
+  EXPECT_NE(test::focused(), "dbeAgente");
+  typeIn("dbeCliente", "101");
+  tab();
+  EXPECT_EQ(test::child<QLabel>(*window, "lblCliente")->text(), "FILIAL");
+  EXPECT_EQ(seam.messages.size(), 1u);
 }
 
 TEST_F(Panel, CustomerTypeKeepsItsSequenceNumber) {

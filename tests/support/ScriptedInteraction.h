@@ -52,6 +52,10 @@ class ScriptedInteraction final : public ui::Interaction {
   std::deque<DialogScript> dialogScripts;
   // Sets up the printer of an accepted print dialog (a PDF file, say); none: as it came.
   std::function<void(QPrinter&)> setUpPrinter;
+  // Each message box is a window of its own that takes the keyboard focus and, once answered,
+  // leaves no window active: the window manager of a desktop gives the focus back to the window
+  // under it only some time later (a test activates the window again when it chooses).
+  bool messagesTakeFocus = false;
 
   // What happened.
   std::vector<Message> messages;
@@ -65,6 +69,7 @@ class ScriptedInteraction final : public ui::Interaction {
 
   int messageBox(QWidget*, ui::Icon icon, const QString& title, const QString& text, int buttons) override {
     messages.push_back({icon, title, text, buttons, hourglassShown()});
+    if (messagesTakeFocus) takeFocusAsABox(title);
     if (!messageAnswers.empty()) return pop(messageAnswers);
     for (int button : {ui::Ok, ui::Yes, ui::No, ui::Cancel})
       if (buttons & button) return button;
@@ -118,6 +123,15 @@ class ScriptedInteraction final : public ui::Interaction {
   void beep() override { ++beeps; }
 
  private:
+  static void takeFocusAsABox(const QString& title) {
+    QWidget box;
+    box.setWindowTitle(title);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+  }
+
   template <typename T>
   static T pop(std::deque<T>& queue) {
     T front = std::move(queue.front());

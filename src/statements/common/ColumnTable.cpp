@@ -19,6 +19,15 @@ Font font(double size, bool bold, bool italic = false) {
   return f;
 }
 
+// The figures of a row in the narrow face: at the smallest legible size, 6 pt, a year's totals of
+// a large company (twelve integer digits and two decimals) fit the number columns of a landscape
+// page only in it.
+Font narrowFont(double size, bool bold) {
+  Font f = font(size, bold);
+  f.family = QStringLiteral("Arial Narrow");
+  return f;
+}
+
 constexpr double kHeadingLine = 2.6;  // mm per heading line
 
 Element cellElement(const QString& definition, const report::Box& box, const QString& columnMask,
@@ -40,9 +49,9 @@ Element cellElement(const QString& definition, const report::Box& box, const QSt
 
 Font captionFont() { return font(7, false, true); }
 Font valueFont() { return font(7, true); }
-Font productFont() { return font(5, false); }
-Font numberFont() { return font(6, false); }
-Font totalFont() { return font(6, true); }
+Font productFont() { return narrowFont(6, false); }
+Font numberFont() { return narrowFont(6, false); }
+Font totalFont() { return narrowFont(6, true); }
 Font groupFont() { return font(8, true); }
 
 ColumnTable::ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth)
@@ -56,6 +65,13 @@ ColumnTable::ColumnTable(std::vector<Column> columns, double printableWidth, dou
     columns_[i].width = i == 0 ? productWidth : numberWidth * columns_[i].share;
     x += columns_[i].width;
   }
+}
+
+ColumnTable ColumnTable::fitted(std::vector<Column> columns, double printableWidth) {
+  double numbers = 0;
+  for (size_t i = 1; i < columns.size(); ++i) numbers += columns[i].share;
+  const double productWidth = printableWidth - numbers;
+  return ColumnTable(std::move(columns), printableWidth, productWidth);
 }
 
 double ColumnTable::addHeadings(report::Band& band, double y, const std::vector<int>& skipped) const {

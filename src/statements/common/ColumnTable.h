@@ -24,13 +24,32 @@ struct Column {
   double share = 1;
 };
 
+// A number column `width` mm wide, for ColumnTable::fitted.
+inline Column numberColumn(QStringList heading, const QString& mask, double width) {
+  return {std::move(heading), mask, 0, 0, width};
+}
+
 // The fonts of the statement layouts.
 report::Font captionFont();  // header captions, 7 pt italic
 report::Font valueFont();    // header values, 7 pt bold
-report::Font productFont();  // product code and description, 5 pt
-report::Font numberFont();   // detail numbers, 6 pt
-report::Font totalFont();    // totals, 6 pt bold
+report::Font productFont();  // product code and description, 6 pt narrow
+report::Font numberFont();   // detail numbers, 6 pt narrow
+report::Font totalFont();    // totals and column headings, 6 pt narrow bold
 report::Font groupFont();    // group captions, 8 pt bold
+
+// Widths in mm of number columns: what the widest figure of a large company's year takes at 6 pt in
+// the narrow face (twelve integer digits of an amount, nine of a weight, eight of a quantity or a
+// unit price), with the space before the next column. For ColumnTable::fitted.
+namespace widths {
+inline constexpr double kCount = 10.2;
+inline constexpr double kWeight = 13.5;
+inline constexpr double kAverage = 8;
+inline constexpr double kNarrow = 6;  // currency, term, percentage
+inline constexpr double kUnitPrice = 12.2;
+inline constexpr double kAmount = 16.5;
+inline constexpr double kAmountThree = 17.5;  // an amount with three decimals
+inline constexpr double kDocument = 8.2;
+}  // namespace widths
 
 // The columns of a layout across the printable width: the first one ("Produto": code and
 // description) has a fixed width, the number columns share the rest by their shares.
@@ -46,6 +65,8 @@ report::Font groupFont();    // group captions, 8 pt bold
 class ColumnTable {
  public:
   ColumnTable(std::vector<Column> columns, double printableWidth, double productWidth = 34);
+  // The number columns as wide as their shares in mm (see widths), the product column taking the rest.
+  static ColumnTable fitted(std::vector<Column> columns, double printableWidth);
 
   const std::vector<Column>& columns() const { return columns_; }
   double width() const { return width_; }

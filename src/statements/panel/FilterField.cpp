@@ -82,6 +82,7 @@ FilterField::FilterField(const FieldDefinition& definition, TF_StatementWindow& 
     : definition_(definition), window_(window) {
   edit_ = makeEdit(definition, parent);
   edit_->setObjectName(QString::fromLatin1(definition.edit));
+  takeAsDescribed();
   if ((definition.hiddenIn & window.form()) != 0) {
     // Kept only so its value stays 0.
     edit_->hide();
@@ -124,6 +125,19 @@ double FilterField::value() const {
 QString FilterField::lines() const {
   const QPlainTextEdit* edit = memo();
   return edit == nullptr ? QString() : edit->toPlainText();
+}
+
+QString FilterField::heldValue() const {
+  switch (definition_.kind) {
+    case FieldKind::Code:
+      // The value, not the text: the box shows it with separators only while it has no focus.
+      return QString::number(value(), 'g', 17);
+    case FieldKind::List:
+      return lines();
+    case FieldKind::Text:
+      return text();
+  }
+  return {};
 }
 
 QString FilterField::text() const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,7 +57,17 @@ class FilterField {
   // What leaving the edit does; throws SilentAbort when the leave is refused.
   void leave();
 
+  // Whether the label and the values the window keeps for this field (head office, customer type,
+  // product lines, quote) describe what the field holds now: its last leave check passed on it.
+  bool describesItsValue() const { return describedValue_ == heldValue(); }
+  // What the field holds now stands as described: the window's own defaults.
+  void takeAsDescribed() { describedValue_ = heldValue(); }
+
  private:
+  // What the field holds, whatever its kind.
+  QString heldValue() const;
+  void runLeave();
+
   // Lookups (FilterFieldLookup.cpp).
   QString lookupSql();
   void excludeListed();
@@ -79,6 +91,7 @@ class FilterField {
   QWidget* edit_ = nullptr;
   QToolButton* button_ = nullptr;
   QLabel* label_ = nullptr;
+  std::optional<QString> describedValue_;  // none after a refused leave
 };
 
 }  // namespace statements::panel

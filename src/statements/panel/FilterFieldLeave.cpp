@@ -22,6 +22,13 @@ data::Variant describe(const Description& source, const data::Variant& code) {
 }  // namespace
 
 void FilterField::leave() {
+  describedValue_.reset();
+  runLeave();
+  // Read after the check: a check may change the field (a blank list becomes "0").
+  takeAsDescribed();
+}
+
+void FilterField::runLeave() {
   switch (definition_.leave) {
     case Leave::List:
       return leaveList(false);

@@ -1,6 +1,7 @@
 #include "statements/panel/TF_StatementWindow.h"
 
 #include "data/Helpers.h"
+#include "forms/SilentAbort.h"
 #include "forms/TNumEdit.h"
 #include "statements/common/RequisicaoInicial.h"
 #include "statements/panel/DateEdit.h"
@@ -53,6 +54,11 @@ void TF_StatementWindow::leave(FieldId id) { field(id).leave(); }
 
 void TF_StatementWindow::FormShow() {
   TF_Print_Form5::FormShow();
+  setDefaults();
+  takeDefaultsAsDescribed();
+}
+
+void TF_StatementWindow::setDefaults() {
   field(FieldId::Empresa).memo()->setPlainText(data::EmpresaAtual().toString());
   leave(FieldId::Empresa);
   const double today = std::floor(data::DataServidor());
@@ -65,6 +71,23 @@ void TF_StatementWindow::FormShow() {
   if (form_ == Faturamento) {
     field(FieldId::LinhasProdutos).memo()->appendPlainText(QStringLiteral("0"));
     field(FieldId::TabelaPreco).memo()->appendPlainText(QStringLiteral("0"));
+  }
+}
+
+void TF_StatementWindow::takeDefaultsAsDescribed() {
+  for (auto& [id, field] : fields_) field.takeAsDescribed();
+}
+
+void TF_StatementWindow::verificaCampos() {
+  for (auto& [id, field] : fields_) {
+    // The statement checks the warehouse itself, first of all, with its own message.
+    if (!field.shown() || field.describesItsValue() || field.definition().leave == Leave::Warehouse) continue;
+    try {
+      field.leave();
+    } catch (const forms::SilentAbort&) {
+      field.edit()->setFocus();
+      throw;
+    }
   }
 }
 

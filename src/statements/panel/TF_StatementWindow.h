@@ -90,7 +90,9 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   const QImage& logotipo();
 
   // The request as the panel shows it now: every filter, option and header piece of the window but
-  // the logo (logotipo()).
+  // the logo (logotipo()). A field changed since its leave check last passed is checked again
+  // first, so the request reads only checked values; a refusal throws SilentAbort with the focus in
+  // that field.
   common::StatementRequest montaRequisicao();
   // The request of the last Visualiza or Imprime, as its checks completed it.
   const common::StatementRequest& requisicao() const { return requisicao_; }
@@ -125,6 +127,13 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   void addPeriod(QGridLayout& grid, int row);
   void addOptions(QVBoxLayout& column);
   void addCurrency(QGridLayout& grid, int& row);
+
+  // The values the window sets when shown (Empresa, period, currency, placeholders).
+  void setDefaults();
+  // What the fields hold now stands as described: the window's own defaults.
+  void takeDefaultsAsDescribed();
+  // Runs again the leave check of every field whose value changed since that check last passed.
+  void verificaCampos();
 
   // Currency (TF_StatementWindowCurrency.cpp).
   void setCurrencyRole(FieldId id, bool active, double moedaNacional);

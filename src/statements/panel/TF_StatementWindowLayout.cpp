@@ -32,6 +32,7 @@ TF_StatementWindow::TF_StatementWindow(Form form, const QString& objectName, QWi
   setWindowTitle(common::kTituloDemonstrativo);
   buildPanel();
   if (form_ == Tessal) field(FieldId::Almoxarifado).numEdit()->setValue(1);
+  takeDefaultsAsDescribed();
   setWindowHeight(clientArea()->layout()->sizeHint().height() + Panel_ToolBar->sizeHint().height());
 }
 

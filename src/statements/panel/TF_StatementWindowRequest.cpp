@@ -16,6 +16,7 @@
 namespace statements::panel {
 
 common::StatementRequest TF_StatementWindow::montaRequisicao() {
+  verificaCampos();
   common::StatementRequest r;
   r.titulo = windowTitle();
   // A field the window lacks reads as empty.

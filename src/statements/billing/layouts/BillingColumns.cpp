@@ -15,40 +15,53 @@ report::Font font(double size, bool bold) {
 
 }  // namespace
 
-report::Font rowFont() { return font(5, false); }
-report::Font rowTotalFont() { return font(5, true); }
-report::Font lineSummaryFont(bool bold) { return font(7, bold); }
+report::Font rowFont() { return common::numberFont(); }
+report::Font rowTotalFont() { return common::totalFont(); }
+report::Font lineSummaryFont(bool bold) {
+  // Narrow, as the rows: a year's line totals fit its columns at 7 pt only in that face.
+  report::Font f = font(7, bold);
+  f.family = common::numberFont().family;
+  return f;
+}
+
+namespace {
+
+using common::numberColumn;
+using namespace common::widths;
+
+}  // namespace
 
 std::vector<Column> salesColumns(SalesKind kind, BillingEdition edition, const CurrencyColumn& currency,
                                  const QString& taxCaption) {
   const bool analitico = kind == SalesKind::Analitico;
   const bool tessal = edition == BillingEdition::Tessal;
   std::vector<Column> columns = {{{"Produto"}, {}}};
-  if (analitico) columns.push_back({{"Documento"}, kInteger});
+  if (analitico) columns.push_back(numberColumn({"Documento"}, kInteger, kDocument));
   const std::vector<Column> numbers = {
-      {{"Qtde"}, kInteger},
-      {{"Peso"}, kThree},
-      {{"Peso", QStringLiteral("Médio")}, kTwo},
-      {currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {}},
-      {{QStringLiteral("Preço"), "Venda"}, kThree},
-      {{"Prazo", QStringLiteral("Médio")}, {}},
-      {{"Venda", "Bruta"}, kTwo},
-      {{"Frete"}, kThree},
-      {{QStringLiteral("Comissão")}, kThree},
-      {{taxCaption}, kTwo},
-      {{"PIS/", "COFINS"}, kTwo},
-      {{"ST/IPI"}, kTwo},
-      {{analitico ? QStringLiteral("Descontos") : QStringLiteral("Desconto")}, kTwo},
-      {{QStringLiteral("Acréscimo")}, kTwo},
-      {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo},
-      {{"Custo", QStringLiteral("Unitário")}, kThree},
-      {{"Custo", "Total"}, kTwo},
-      // The edition's wider heading takes part of the place of the "%" column it lacks.
-      tessal ? Column{{"Margem de", QStringLiteral("Contribuição R$")}, kTwo, 0, 0, 1.5}
-             : Column{{"Margem de", QStringLiteral("Contribuição")}, kTwo},
+      numberColumn({"Qtde"}, kInteger, kCount),
+      numberColumn({"Peso"}, kThree, kWeight),
+      numberColumn({"Peso", QStringLiteral("Médio")}, kTwo, kAverage),
+      numberColumn(
+          currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {},
+          kNarrow),
+      numberColumn({QStringLiteral("Preço"), "Venda"}, kThree, kUnitPrice),
+      numberColumn({"Prazo", QStringLiteral("Médio")}, {}, kNarrow),
+      numberColumn({"Venda", "Bruta"}, kTwo, kAmount),
+      numberColumn({"Frete"}, kThree, kAmountThree),
+      numberColumn({QStringLiteral("Comissão")}, kThree, kAmountThree),
+      numberColumn({taxCaption}, kTwo, kAmount),
+      numberColumn({"PIS/", "COFINS"}, kTwo, kAmount),
+      numberColumn({"ST/IPI"}, kTwo, kAmount),
+      numberColumn({analitico ? QStringLiteral("Descontos") : QStringLiteral("Desconto")}, kTwo, kAmount),
+      numberColumn({QStringLiteral("Acréscimo")}, kTwo, kAmount),
+      numberColumn({"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo, kAmount),
+      numberColumn({"Custo", QStringLiteral("Unitário")}, kThree, kUnitPrice),
+      numberColumn({"Custo", "Total"}, kTwo, kAmount),
+      numberColumn({"Margem de", tessal ? QStringLiteral("Contribuição R$") : QStringLiteral("Contribuição")},
+                   kTwo, kAmount),
   };
   columns.insert(columns.end(), numbers.begin(), numbers.end());
-  if (!tessal) columns.push_back({{"%"}, kTwo});
+  if (!tessal) columns.push_back(numberColumn({"%"}, kTwo, kNarrow));
   return columns;
 }
 
@@ -56,25 +69,27 @@ std::vector<Column> returnsColumns(bool analitico, bool subReport, const Currenc
                                    const QString& quantityMask, const QString& taxCaption) {
   std::vector<Column> columns = {
       {{"Produto"}, {}},
-      {{"Qtde"}, quantityMask},
-      {{"Peso"}, kThree},
-      {{"Peso", QStringLiteral("Médio")}, kTwo},
-      {currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {}},
-      {{QStringLiteral("Preço"), "Venda"}, kThree},
-      {{"Venda", "Bruta"}, kTwo},
-      {{"Frete"}, kThree},
-      {{QStringLiteral("Comissão")}, kThree},
-      {{taxCaption}, kTwo},
-      {{"PIS/", "COFINS"}, kTwo},
-      {{"ST/IPI"}, kTwo},
+      numberColumn({"Qtde"}, quantityMask, kCount),
+      numberColumn({"Peso"}, kThree, kWeight),
+      numberColumn({"Peso", QStringLiteral("Médio")}, kTwo, kAverage),
+      numberColumn(
+          currency.tabelaPreco ? QStringList{"Tabela", QStringLiteral("Preço")} : QStringList{"Moeda"}, {},
+          kNarrow),
+      numberColumn({QStringLiteral("Preço"), "Venda"}, kThree, kUnitPrice),
+      numberColumn({"Venda", "Bruta"}, kTwo, kAmount),
+      numberColumn({"Frete"}, kThree, kAmountThree),
+      numberColumn({QStringLiteral("Comissão")}, kThree, kAmountThree),
+      numberColumn({taxCaption}, kTwo, kAmount),
+      numberColumn({"PIS/", "COFINS"}, kTwo, kAmount),
+      numberColumn({"ST/IPI"}, kTwo, kAmount),
   };
-  if (!analitico) columns.push_back({{}, kTwo});
-  columns.push_back({subReport ? QStringList{"Despesas", QStringLiteral("Acessórias")}
-                               : QStringList{QStringLiteral("Acréscimo")},
-                     kTwo});
-  columns.push_back({{"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo});
-  columns.push_back({{"Custo", QStringLiteral("Unitário")}, kThree});
-  columns.push_back({{"Custo", "Total"}, kTwo});
+  if (!analitico) columns.push_back(numberColumn({}, kTwo, kAmount));
+  columns.push_back(numberColumn(subReport ? QStringList{"Despesas", QStringLiteral("Acessórias")}
+                                           : QStringList{QStringLiteral("Acréscimo")},
+                                 kTwo, kAmount));
+  columns.push_back(numberColumn({"Valor Total", "Venda", QStringLiteral("Líquida")}, kTwo, kAmount));
+  columns.push_back(numberColumn({"Custo", QStringLiteral("Unitário")}, kThree, kUnitPrice));
+  columns.push_back(numberColumn({"Custo", "Total"}, kTwo, kAmount));
   return columns;
 }
 

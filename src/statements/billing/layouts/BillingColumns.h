@@ -17,7 +17,8 @@ inline const QString kThree = QStringLiteral("#,0.000;-#,0.000");
 inline const QString kTwo = QStringLiteral("#,0.00;-#,0.00");
 inline const QString kPercentText = QStringLiteral("0.00 %");
 
-// Detail, footer and summary rows: 5 pt, totals bold; the line summary 7 pt.
+// Detail, footer and summary rows: those of the statement kit (6 pt narrow, totals bold); the line
+// summary 7 pt.
 report::Font rowFont();
 report::Font rowTotalFont();
 report::Font lineSummaryFont(bool bold);
@@ -33,7 +34,8 @@ struct CurrencyColumn {
 
 // The columns of the sales layouts, "Produto" first; the analytic one adds "Documento" after it
 // and heads the discounts "Descontos". The customer edition heads the margin "Margem de" /
-// "Contribuição R$" and has no "%" column after it.
+// "Contribuição R$" and has no "%" column after it. Each number column's share is its width in mm
+// (ColumnTable::fitted).
 enum class SalesKind { Analitico, Sintetico };
 // `taxCaption` heads the ICMS column ("ICMS", in Spanish "IVA").
 std::vector<common::Column> salesColumns(SalesKind kind, BillingEdition edition,

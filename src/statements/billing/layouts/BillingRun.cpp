@@ -31,7 +31,8 @@ BillingRun::BillingRun(common::StatementRequest request, BillingStatement& state
 CurrencyColumn BillingRun::currency() const { return {!tessal() && request().exibirTabelaPreco}; }
 
 ColumnTable BillingRun::salesTable(SalesKind kind) const {
-  return columns(salesColumns(kind, edition(), currency(), taxCaption()));
+  return ColumnTable::fitted(salesColumns(kind, edition(), currency(), taxCaption()),
+                             report().page.printableWidth());
 }
 
 double BillingRun::addPageBands(const ColumnTable* headings) {

@@ -88,8 +88,9 @@ void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, boo
   const Member m{kind, run.currency().field()};
   // The analytic sub-report prints its quantities with two decimals, as do its totals.
   const QString quantityMask = m.analitico() && subReport ? QStringLiteral("#,##0.00") : kInteger;
-  const ColumnTable table =
-      run.columns(returnsColumns(m.analitico(), subReport, run.currency(), quantityMask, run.taxCaption()));
+  const ColumnTable table = ColumnTable::fitted(
+      returnsColumns(m.analitico(), subReport, run.currency(), quantityMask, run.taxCaption()),
+      run.report().page.printableWidth());
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   const QString colon = subReport ? QStringLiteral(":") : QString();

@@ -173,8 +173,10 @@ void openPeriodQueries(SalesRun& run) {
 void buildResultadoVenda(SalesRun& run) {
   auto& w = run.statement();
   report::Report& r = run.report();
-  const ColumnTable table = run.columns(salesColumns(Headings::Analitico));
-  const ColumnTable returnsTable = run.columns(salesColumns(Headings::Devolucoes));
+  const ColumnTable table =
+      ColumnTable::fitted(salesColumns(Headings::Analitico), run.report().page.printableWidth());
+  const ColumnTable returnsTable =
+      ColumnTable::fitted(salesColumns(Headings::Devolucoes), run.report().page.printableWidth());
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(nullptr);

@@ -219,8 +219,10 @@ struct SyntheticKind {
 void build(SalesRun& run, const SyntheticKind& kind) {
   auto& w = run.statement();
   report::Report& r = run.report();
-  const ColumnTable table = run.columns(salesColumns(Headings::Sintetico));
-  const ColumnTable returnsTable = run.columns(salesColumns(Headings::Devolucoes));
+  const ColumnTable table =
+      ColumnTable::fitted(salesColumns(Headings::Sintetico), run.report().page.printableWidth());
+  const ColumnTable returnsTable =
+      ColumnTable::fitted(salesColumns(Headings::Devolucoes), run.report().page.printableWidth());
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(&table);

@@ -78,7 +78,8 @@ struct ReturnsKind {
 void build(SalesRun& run, const ReturnsKind& kind, const std::function<std::vector<QString>(Row)>& rowOf) {
   report::Report& r = run.report();
   const ColumnTable table =
-      run.columns(returnsOnlyColumns(kind.headingsPerKind ? QStringLiteral("#,##0.00") : kInteger));
+      ColumnTable::fitted(returnsOnlyColumns(kind.headingsPerKind ? QStringLiteral("#,##0.00") : kInteger),
+                          run.report().page.printableWidth());
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(kind.headingsPerKind ? nullptr : &table, true);

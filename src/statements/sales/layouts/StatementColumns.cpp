@@ -2,6 +2,9 @@
 
 namespace statements::sales::layouts {
 
+using common::numberColumn;
+using namespace common::widths;
+
 std::vector<Column> salesColumns(Headings headings) {
   const QStringList pisCofins = headings == Headings::Devolucoes ? QStringList{QStringLiteral("PIS/COFINS")}
                                                                  : QStringList{"PIS/", "COFINS"};
@@ -9,45 +12,45 @@ std::vector<Column> salesColumns(Headings headings) {
       headings == Headings::Analitico ? QStringLiteral("Descontos") : QStringLiteral("Desconto");
   return {
       {{"Produto"}, {}},
-      {{"Qtde"}, kInteger},
-      {{"Peso"}, kMoney},
-      {{QStringLiteral("Preço"), "Venda"}, kPrice},
-      {{"Prazo", QStringLiteral("Médio")}, {}},
-      {{"Venda", "Bruta"}, kMoney},
-      {{"Frete"}, kMoney},
-      {{QStringLiteral("Comissão")}, kMoney},
-      {{"ICMS"}, kMoney},
-      {pisCofins, kMoney},
-      {{"ST/IPI"}, kMoney},
-      {{desconto}, kMoney},
-      {{"Despesas", QStringLiteral("Acessórias")}, kMoney},
-      {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kMoney},
-      {{"Venda", "Liquida", QStringLiteral("Unitário")}, kMoney},
-      {{"Custo", QStringLiteral("Unitário")}, kMoney},
-      {{"Lucro", QStringLiteral("Unitário")}, kMoney},
-      {{"Lucro", "Total"}, kMoney},
-      {{"%"}, kPrice},
+      numberColumn({"Qtde"}, kInteger, kCount),
+      numberColumn({"Peso"}, kMoney, kWeight),
+      numberColumn({QStringLiteral("Preço"), "Venda"}, kPrice, kUnitPrice),
+      numberColumn({"Prazo", QStringLiteral("Médio")}, {}, kNarrow),
+      numberColumn({"Venda", "Bruta"}, kMoney, kAmountThree),
+      numberColumn({"Frete"}, kMoney, kAmountThree),
+      numberColumn({QStringLiteral("Comissão")}, kMoney, kAmountThree),
+      numberColumn({"ICMS"}, kMoney, kAmountThree),
+      numberColumn(pisCofins, kMoney, kAmountThree),
+      numberColumn({"ST/IPI"}, kMoney, kAmountThree),
+      numberColumn({desconto}, kMoney, kAmountThree),
+      numberColumn({"Despesas", QStringLiteral("Acessórias")}, kMoney, kAmountThree),
+      numberColumn({"Valor Total", "Venda", QStringLiteral("Líquida")}, kMoney, kAmountThree),
+      numberColumn({"Venda", "Liquida", QStringLiteral("Unitário")}, kMoney, kUnitPrice),
+      numberColumn({"Custo", QStringLiteral("Unitário")}, kMoney, kUnitPrice),
+      numberColumn({"Lucro", QStringLiteral("Unitário")}, kMoney, kUnitPrice),
+      numberColumn({"Lucro", "Total"}, kMoney, kAmountThree),
+      numberColumn({"%"}, kPrice, kNarrow),
   };
 }
 
 std::vector<Column> returnsOnlyColumns(const QString& quantityMask) {
   return {
       {{"Produto"}, {}},
-      {{"Qtde"}, quantityMask},
-      {{"Peso"}, kMoney},
-      {{"Peso", QStringLiteral("Médio")}, kPrice},
-      {{QStringLiteral("Preço"), "Venda"}, kPrice},
-      {{"Venda", "Bruta"}, kPrice},
-      {{"Frete"}, kPrice},
-      {{QStringLiteral("Comissão")}, kMoney},
-      {{"ICMS"}, kPrice},
-      {{"PIS/", "COFINS"}, kPrice},
-      {{"ST/IPI"}, kPrice},
-      {{"Despesas", QStringLiteral("Acessórias")}, kPrice},
-      {{"Valor Total", "Venda", QStringLiteral("Líquida")}, kPrice},
-      {{"Venda", "Liquida", QStringLiteral("Unitário")}, kMoney},
-      {{"Custo", QStringLiteral("Unitário")}, kMoney},
-      {{"Custo", "Total"}, kPrice},
+      numberColumn({"Qtde"}, quantityMask, kCount),
+      numberColumn({"Peso"}, kMoney, kWeight),
+      numberColumn({"Peso", QStringLiteral("Médio")}, kPrice, kAverage),
+      numberColumn({QStringLiteral("Preço"), "Venda"}, kPrice, kUnitPrice),
+      numberColumn({"Venda", "Bruta"}, kPrice, kAmount),
+      numberColumn({"Frete"}, kPrice, kAmount),
+      numberColumn({QStringLiteral("Comissão")}, kMoney, kAmountThree),
+      numberColumn({"ICMS"}, kPrice, kAmount),
+      numberColumn({"PIS/", "COFINS"}, kPrice, kAmount),
+      numberColumn({"ST/IPI"}, kPrice, kAmount),
+      numberColumn({"Despesas", QStringLiteral("Acessórias")}, kPrice, kAmount),
+      numberColumn({"Valor Total", "Venda", QStringLiteral("Líquida")}, kPrice, kAmount),
+      numberColumn({"Venda", "Liquida", QStringLiteral("Unitário")}, kMoney, kUnitPrice),
+      numberColumn({"Custo", QStringLiteral("Unitário")}, kMoney, kUnitPrice),
+      numberColumn({"Custo", "Total"}, kPrice, kAmount),
   };
 }
 
