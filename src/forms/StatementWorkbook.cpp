@@ -35,6 +35,7 @@ struct SheetValue {
   enum class Kind { Number, Date, Text } kind = Kind::Text;
   double number = 0;
   int decimals = 0;
+  int zeroPadded = 0;  // digits of a code printed with leading zeros ("000123")
   bool percent = false;
   QString text;
 };
@@ -67,6 +68,9 @@ bool readPrintedNumber(const QString& text, const report::NumberFormat& format, 
   into.percent = text.contains(QLatin1Char('%'));
   into.number = into.percent ? number / 100 : number;
   into.decimals = std::max(decimals, 0);
+  const QString integer = digits.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-'));
+  if (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+    into.zeroPadded = static_cast<int>(integer.size());
   return true;
 }
 
@@ -104,14 +108,14 @@ struct StatementWorkbook::Sheets {
   lxw_workbook* book = nullptr;
   lxw_worksheet* statement = nullptr;
   lxw_worksheet* data = nullptr;
-  std::map<std::tuple<int, int, bool>, lxw_format*> formats;  // kind, decimals, bold
-  std::map<int, double> statementWidths, dataWidths;          // characters
+  std::map<std::tuple<int, int, int, bool>, lxw_format*> formats;  // kind, decimals, padding, bold
+  std::map<int, double> statementWidths, dataWidths;               // characters
   int nextRow = 0;
   bool headerWritten = false;
   int headingRow = -1;
   std::map<int, QString> headings;
-  int lastDetailRow = -1;
-  std::vector<QString> groupKeys, groupCaptions;
+  std::vector<std::vector<report::PrintedCell>> groupKeys;  // one cell, or none, per group
+  std::vector<QString> groupCaptions;
   int nextDataRow = 0;
 
   void check(lxw_error error) const {
@@ -124,14 +128,15 @@ struct StatementWorkbook::Sheets {
 
   lxw_format* formatOf(const SheetValue& value, bool bold) {
     const int kind = static_cast<int>(value.kind) * 2 + (value.percent ? 1 : 0);
-    auto [found, added] = formats.try_emplace({kind, value.decimals, bold}, nullptr);
+    auto [found, added] = formats.try_emplace({kind, value.decimals, value.zeroPadded, bold}, nullptr);
     if (!added) return found->second;
     lxw_format* format = workbook_add_format(book);
     if (bold) format_set_bold(format);
     if (value.kind == SheetValue::Kind::Date) {
       format_set_num_format(format, std::fmod(value.number, 1) == 0 ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
     } else if (value.kind == SheetValue::Kind::Number) {
-      QString mask = QStringLiteral("#,##0");
+      QString mask =
+          value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0')) : QStringLiteral("#,##0");
       if (value.decimals > 0) mask += QLatin1Char('.') + QString(value.decimals, QLatin1Char('0'));
       if (value.percent) mask += QLatin1Char('%');
       format_set_num_format(format, mask.toUtf8().constData());
@@ -144,7 +149,9 @@ struct StatementWorkbook::Sheets {
              const std::vector<const report::PrintedCell*>& cells) {
     SheetValue value;
     bool bold = false;
-    for (const report::PrintedCell* cell : cells) bold = bold || cell->element->font.bold;
+    // Bold as printed on the statement's sheet; the flat rows are plain.
+    for (const report::PrintedCell* cell : cells)
+      bold = bold || (sheet == statement && cell->element->font.bold);
     if (cells.size() == 1) {
       value = sheetValueOf(*cells.front(), numberFormat);
     } else {
@@ -195,51 +202,70 @@ struct StatementWorkbook::Sheets {
     }
   }
 
-  // The first band of labels over the number columns: the headings of both sheets.
+  // The first lines of bold labels over the number columns (a header's filter captions are not
+  // bold): the headings of both sheets.
   void noteHeadings(const std::vector<SheetRow>& rows) {
-    std::set<int> columns;
-    for (const SheetRow& row : rows)
-      for (const auto& [column, cells] : row) {
-        if (!std::all_of(cells.begin(), cells.end(), [](auto* cell) { return isLabel(*cell); })) return;
+    const int firstRow = nextRow - static_cast<int>(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      std::set<int> columns;
+      bool labels = true;
+      for (const auto& [column, cells] : rows[i]) {
+        labels = labels && std::all_of(cells.begin(), cells.end(),
+                                       [](auto* cell) { return isLabel(*cell) && cell->element->font.bold; });
         if (column > 0) columns.insert(column);
       }
-    if (static_cast<int>(columns.size()) < kHeadingColumns) return;
-    for (const SheetRow& row : rows)
-      for (const auto& [column, cells] : row)
+      if (!labels || static_cast<int>(columns.size()) < kHeadingColumns) continue;
+      for (const auto& [column, cells] : rows[i])
         for (const report::PrintedCell* cell : cells) {
           QString& heading = headings[column];
           heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + cell->text;
         }
-    headingRow = nextRow - 1;
+      headingRow = firstRow + static_cast<int>(i);
+    }
   }
 
-  void noteGroup(const report::PrintedBand& band) {
+  // The group's key for the rows under it: its first printed value (a date stays a date), or its
+  // caption when it prints no value; named by the labels on the value's line.
+  void noteGroup(const report::PrintedBand& band, const std::vector<SheetRow>& rows) {
     const auto level = static_cast<size_t>(band.group);
     if (groupKeys.size() <= level) {
       groupKeys.resize(level + 1);
       groupCaptions.resize(level + 1);
     }
-    QStringList captions, values;
-    for (const report::PrintedCell& cell : band.cells) (isLabel(cell) ? captions : values) << cell.text;
-    groupKeys[level] = (values.isEmpty() ? captions : values).join(QLatin1Char(' '));
-    if (groupCaptions[level].isEmpty() && !captions.isEmpty()) groupCaptions[level] = captions.front();
     // A new group empties the keys of the groups inside it.
-    for (size_t inner = level + 1; inner < groupKeys.size(); ++inner) groupKeys[inner].clear();
+    for (size_t inner = level; inner < groupKeys.size(); ++inner) groupKeys[inner].clear();
+    for (const SheetRow& row : rows) {
+      QStringList captions;
+      for (const auto& [column, cells] : row)
+        for (const report::PrintedCell* cell : cells) {
+          if (isLabel(*cell)) {
+            captions << cell->text;
+          } else if (groupKeys[level].empty()) {
+            groupKeys[level].push_back(*cell);
+          }
+        }
+      if (groupKeys[level].empty()) continue;
+      if (groupCaptions[level].isEmpty()) {
+        QString caption = captions.isEmpty() ? groupKeys[level].front().text.section(QLatin1Char(':'), 0, 0)
+                                             : captions.join(QLatin1Char(' '));
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        groupCaptions[level] = caption.trimmed();
+      }
+      return;
+    }
   }
 
   void writeDataRow(const std::vector<SheetRow>& rows) {
     const int keys = static_cast<int>(groupKeys.size());
     if (nextDataRow == 0) {
-      for (int i = 0; i < keys; ++i) {
-        QString caption = groupCaptions[static_cast<size_t>(i)];
-        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-        writeText(data, dataWidths, 0, i, caption.trimmed());
-      }
+      for (int i = 0; i < keys; ++i) writeText(data, dataWidths, 0, i, groupCaptions[static_cast<size_t>(i)]);
       for (const auto& [column, heading] : headings) writeText(data, dataWidths, 0, keys + column, heading);
       nextDataRow = 1;
     }
-    for (int i = 0; i < keys; ++i)
-      writeText(data, dataWidths, nextDataRow, i, groupKeys[static_cast<size_t>(i)]);
+    for (int i = 0; i < keys; ++i) {
+      const std::vector<report::PrintedCell>& key = groupKeys[static_cast<size_t>(i)];
+      if (!key.empty()) write(data, dataWidths, nextDataRow, i, {&key.front()});
+    }
     SheetRow flat;
     for (const SheetRow& row : rows)
       for (const auto& [column, cells] : row)
@@ -254,6 +280,14 @@ struct StatementWorkbook::Sheets {
     check(worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                  text.toUtf8().constData(), nullptr));
     widths[column] = std::max(widths[column], static_cast<double>(text.size()));
+  }
+
+  // Streamed rows cannot be gone back to, so the filter grows with each detail row, while it is the
+  // row being written.
+  void filterDetailRows(int lastDetailRow) {
+    if (headingRow < 0 || lastDetailRow <= headingRow) return;
+    check(worksheet_autofilter(statement, static_cast<lxw_row_t>(headingRow), 0,
+                               static_cast<lxw_row_t>(lastDetailRow), static_cast<lxw_col_t>(edges.size())));
   }
 
   void fitColumns(lxw_worksheet* sheet, const std::map<int, double>& widths) {
@@ -305,9 +339,9 @@ void StatementWorkbook::bandPrinted(const report::PrintedBand& band) {
   s.writeStatementRows(band, rows);
   if (s.headingRow < 0 && band.kind != report::BandKind::Detail) s.noteHeadings(rows);
   if (band.nested) return;
-  if (band.kind == report::BandKind::GroupHeader) s.noteGroup(band);
+  if (band.kind == report::BandKind::GroupHeader) s.noteGroup(band, rows);
   if (band.kind == report::BandKind::Detail && !rows.empty()) {
-    s.lastDetailRow = s.nextRow - 1;
+    s.filterDetailRows(s.nextRow - 1);
     s.writeDataRow(rows);
   }
 }
@@ -315,13 +349,7 @@ void StatementWorkbook::bandPrinted(const report::PrintedBand& band) {
 void StatementWorkbook::finish() {
   Sheets& s = *sheets_;
   const int lastColumn = static_cast<int>(s.edges.size());
-  if (s.headingRow >= 0) {
-    worksheet_freeze_panes(s.statement, static_cast<lxw_row_t>(s.headingRow + 1), 0);
-    if (s.lastDetailRow > s.headingRow)
-      s.check(worksheet_autofilter(s.statement, static_cast<lxw_row_t>(s.headingRow), 0,
-                                   static_cast<lxw_row_t>(s.lastDetailRow),
-                                   static_cast<lxw_col_t>(lastColumn)));
-  }
+  if (s.headingRow >= 0) worksheet_freeze_panes(s.statement, static_cast<lxw_row_t>(s.headingRow + 1), 0);
   s.fitColumns(s.statement, s.statementWidths);
   worksheet_set_landscape(s.statement);
   worksheet_set_paper(s.statement, 9);  // A4
