@@ -21,7 +21,7 @@ namespace {
 QJsonObject readWorkbook(const QString& path) {
   QProcess reader;
   reader.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(DM_SOURCE_DIR "/tests/statements_layouts/workbook_cells.py"), path});
+               {QStringLiteral(DM_SOURCE_DIR "/tests/support/workbook_cells.py"), path});
   EXPECT_TRUE(reader.waitForFinished(60000));
   EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
@@ -106,34 +106,156 @@ class StatementWorkbook : public RenderCommand {
   }
 };
 
+// A report kind over the fixtures that print its sections: returns, date groups, summaries.
 struct Kind {
   const char* report;
+  QStringList fixtures;
   QStringList options;
 };
 
+const Kind kKinds[] = {
+    {"novo", {"devolucao"}, {"--type", "analitico"}},
+    {"novo", {"devolucao"}, {"--type", "analitico", "--agrupar-data"}},
+    {"novo", {"agrupar_data"}, {"--type", "analitico", "--agrupar-data"}},
+    {"novo", {"devolucao"}, {"--type", "sintetico"}},
+    {"novo", {"devolucao"}, {"--type", "cliente"}},
+    {"faturamento", {"vendas", "devolucoes"}, {"--type", "analitico"}},
+    {"faturamento", {"vendas", "devolucoes"}, {"--type", "sintetico"}},
+    {"faturamento", {"vendas", "devolucoes"}, {"--type", "cliente"}},
+    {"faturamento", {"vendas", "devolucoes"}, {"--type", "resumo"}},
+    {"tessal", {"vendas", "custo_compra"}, {"--type", "analitico"}},
+    {"tessal", {"vendas", "custo_compra"}, {"--type", "sintetico"}},
+    {"tessal", {"vendas", "custo_compra"}, {"--type", "cliente"}},
+};
+
 TEST_F(StatementWorkbook, HoldsEveryFigureThePdfOfTheSameRunPrints) {
-  const Kind kinds[] = {
-      {"novo", {"--type", "analitico"}},
-      {"novo", {"--type", "analitico", "--agrupar-data"}},
-      {"novo", {"--type", "sintetico"}},
-      {"novo", {"--type", "cliente"}},
-  };
-  writeDatabase({QStringLiteral("agrupar_data"), QStringLiteral("devolucao")});
-  for (const Kind& kind : kinds) {
-    SCOPED_TRACE(kind.options.join(' ').toStdString());
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE((QString::fromLatin1(kind.report) + ' ' + kind.options.join(' ')).toStdString());
+    QFile::remove(db);
+    if (QLatin1String(kind.report) == QLatin1String("novo")) {
+      writeDatabase(kind.fixtures);
+    } else {
+      writeDatabase(*billingtest::billingDatabase(kind.fixtures));
+    }
     const Printed both = renderBoth(QStringList{"--db", db, "--report", kind.report, "--empresa", "1", "--de",
                                                 "01/03/2026", "--ate", "31/03/2026", "--almoxarifado", "1"} +
                                     kind.options);
     const QJsonObject sheet = sheetNamed(both.workbook, QStringLiteral("Demonstrativo"));
     QStringList rows;
     for (const QJsonValue row : sheet[QStringLiteral("rows")].toArray()) rows << rowText(row);
-    QStringList lines = both.pdfText.split(QLatin1Char('\n'));
     ASSERT_EQ(both.pdfText.count(QLatin1Char('\f')), 1) << "one page";
-    const auto sheetFigures = figureLines(rows);
-    const auto pdfFigures = figureLines(lines);
-    EXPECT_EQ(sheetFigures, pdfFigures) << qPrintable(rows.join('\n')) << "\n----\n"
-                                        << qPrintable(both.pdfText);
+    // The page footer (user, print time, page number) is not part of the statement's sheet.
+    QStringList lines = both.pdfText.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("Emissão:")); });
+    EXPECT_EQ(figureLines(rows), figureLines(lines)) << qPrintable(rows.join('\n')) << "\n----\n"
+                                                     << qPrintable(both.pdfText);
   }
+}
+
+QJsonValue rowStarting(const QJsonObject& sheet, const QString& caption) {
+  for (const QJsonValue row : sheet[QStringLiteral("rows")].toArray())
+    if (shown(row[QStringLiteral("cells")][0]) == caption) return row;
+  ADD_FAILURE() << "no row " << caption.toStdString();
+  return {};
+}
+
+// Two sales of one product on two billing dates, grouped by date and customer.
+TEST_F(StatementWorkbook, KeepsNumbersDatesOutlineAndPrintingOfTheStatement) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const Printed both =
+      renderBoth({"--db", db, "--report", "novo", "--empresa", "1", "--de", "01/03/2026", "--ate",
+                  "31/03/2026", "--almoxarifado", "1", "--type", "analitico", "--agrupar-data"});
+  const QJsonObject sheet = sheetNamed(both.workbook, QStringLiteral("Demonstrativo"));
+  // Below the headings no figure is left as text (the first column holds codes and captions).
+  const int headings = rowStarting(sheet, QStringLiteral("Produto"))[QStringLiteral("row")].toInt();
+  int dates = 0;
+  for (const QJsonValue row : sheet[QStringLiteral("rows")].toArray()) {
+    if (row[QStringLiteral("row")].toInt() <= headings) continue;
+    for (const QJsonValue cell : row[QStringLiteral("cells")].toArray()) {
+      if (cell[QStringLiteral("type")] == QLatin1String("text") &&
+          cell[QStringLiteral("column")].toInt() > 0) {
+        EXPECT_TRUE(figures(cell[QStringLiteral("value")].toString()).isEmpty() ||
+                    cell[QStringLiteral("value")].toString().contains(QLatin1Char(' ')))
+            << qPrintable(rowText(row));
+      }
+      if (cell[QStringLiteral("type")] == QLatin1String("date")) ++dates;
+    }
+  }
+  EXPECT_EQ(dates, 1);  // the second date's group is on the same sheet, after the first's headings
+  EXPECT_EQ(rowStarting(sheet, QStringLiteral("Data Faturamento:"))[QStringLiteral("cells")][1]
+                .toObject()[QStringLiteral("type")],
+            QStringLiteral("date"));
+  // Details inside the customer inside the date; totals bold, one level out per group.
+  const struct {
+    const char* caption;
+    int level;
+    bool bold;
+  } outline[] = {{"9", 2, false}, {"Total:", 1, true}, {"Total Data:", 0, true}, {"Total Líquido:", 0, true}};
+  for (const auto& o : outline) {
+    SCOPED_TRACE(o.caption);
+    const QJsonValue row = rowStarting(sheet, QString::fromUtf8(o.caption));
+    EXPECT_EQ(row[QStringLiteral("level")].toInt(), o.level);
+    EXPECT_EQ(row[QStringLiteral("cells")][1][QStringLiteral("bold")].toBool(), o.bold)
+        << qPrintable(rowText(row));
+  }
+  EXPECT_EQ(sheet[QStringLiteral("freeze")].toString(), QStringLiteral("A%1").arg(headings + 2));
+  EXPECT_TRUE(
+      sheet[QStringLiteral("filter")].toString().startsWith(QStringLiteral("A%1:").arg(headings + 1)));
+  EXPECT_TRUE(sheet[QStringLiteral("landscape")].toBool());
+  EXPECT_TRUE(sheet[QStringLiteral("fitToPage")].toBool());
+  EXPECT_EQ(sheet[QStringLiteral("fitHeight")].toInt(), 0);
+
+  // The flat sheet: one row per detail line with its date (a date) and customer.
+  const QJsonArray data =
+      sheetNamed(both.workbook, QStringLiteral("Dados"))[QStringLiteral("rows")].toArray();
+  ASSERT_EQ(data.size(), 3);
+  EXPECT_TRUE(rowText(data[0]).startsWith(QStringLiteral("Data Faturamento Cliente Produto Qtde Peso")))
+      << qPrintable(rowText(data[0]));
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(data[i][QStringLiteral("cells")][0][QStringLiteral("type")], QStringLiteral("date"));
+    EXPECT_EQ(data[i][QStringLiteral("cells")][1][QStringLiteral("value")],
+              QStringLiteral("Cliente: 1 - BOM"));
+  }
+  EXPECT_EQ(data[1][QStringLiteral("cells")][0][QStringLiteral("value")],
+            QStringLiteral("10/03/2026 00:00:00"));
+  EXPECT_EQ(data[2][QStringLiteral("cells")][0][QStringLiteral("value")],
+            QStringLiteral("11/03/2026 00:00:00"));
+}
+
+// Without --out the workbook is written alone; a workbook path that cannot be written stops the run
+// before anything is read, and a failing run leaves the earlier files as they were.
+TEST_F(StatementWorkbook, IsCheckedAndWrittenWholeLikeEveryOutput) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const QStringList options{"--db", db,           "--report", "novo",       "--empresa",      "1",
+                            "--de", "01/03/2026", "--ate",    "31/03/2026", "--almoxarifado", "1"};
+  const QString xlsx = dir.filePath(QStringLiteral("alone.xlsx"));
+  const CommandRun alone = render(options + QStringList{"--type", "analitico", "--xlsx", xlsx});
+  ASSERT_EQ(alone.exitCode, 0) << qPrintable(alone.err);
+  EXPECT_EQ(rowStarting(sheetNamed(readWorkbook(xlsx), QStringLiteral("Demonstrativo")),
+                        QStringLiteral("9"))[QStringLiteral("cells")][0][QStringLiteral("type")],
+            QStringLiteral("number"));
+
+  const CommandRun folder = render(options + QStringList{"--xlsx", dir.path()});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_TRUE(folder.err.contains(QStringLiteral("--xlsx"))) << qPrintable(folder.err);
+  const CommandRun same = render(options + QStringList{"--xlsx", xlsx, "--out", xlsx});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_TRUE(same.err.contains(QStringLiteral("is the same file as --xlsx"))) << qPrintable(same.err);
+
+  // A period the checks refuse: nothing is written over the earlier workbook.
+  QFile earlier(xlsx);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray before = earlier.readAll();
+  earlier.close();
+  const CommandRun refused = render(
+      QStringList{options}.replaceInStrings(QStringLiteral("01/03/2026"), QStringLiteral("01/04/2026")) +
+      QStringList{"--xlsx", xlsx});
+  EXPECT_EQ(refused.exitCode, 1);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(earlier.readAll(), before);
+  const CommandRun neither = render(options);
+  EXPECT_EQ(neither.exitCode, 1);
+  EXPECT_TRUE(neither.err.contains(QStringLiteral("--out FILE.pdf or --xlsx FILE.xlsx is required")));
 }
 
 }  // namespace
