@@ -294,13 +294,13 @@ void TF_Preview::generate() {
 }
 
 // The progress lets events through between pages: of the commands, only Cancela acts meanwhile
-// (printing would generate again; paging has no pages yet). The page box keeps the focus.
+// (printing and exporting would generate again; paging has no pages yet). The page box keeps the focus.
 void TF_Preview::setGenerating(PreviewProgress* progress) {
   progress_ = progress;
   report_->progress = progress;
   B_Cancela->setVisible(progress != nullptr);
-  for (QWidget* command : std::initializer_list<QWidget*>{B_Imprime, SpeedButton3, SpeedButton4, SpeedButton5,
-                                                          SpeedButton6, AdrockComboBox1})
+  for (QWidget* command : std::initializer_list<QWidget*>{B_Imprime, B_Exporta, SpeedButton3, SpeedButton4,
+                                                          SpeedButton5, SpeedButton6, AdrockComboBox1})
     command->setEnabled(progress == nullptr);
 }
 
