@@ -5,6 +5,7 @@
 #include "forms/PreviewProgress.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TNumEdit.h"
+#include "forms/WindowTranslation.h"
 #include "forms/WorkbookExport.h"
 #include "report/Document.h"
 #include "report/Generator.h"
@@ -127,6 +128,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   column->addWidget(Panel1);
 
   buildMenu();
+  joinInterfaceLanguage(*this);  // the export command's caption and hint
 
   connect(ppViewer1, &report::PageViewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
   connect(ppViewer1, &report::PageViewer::statusChanged, this, &TF_Preview::ppViewer1StatusChange);
