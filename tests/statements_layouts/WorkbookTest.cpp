@@ -3,6 +3,11 @@
 #include "BillingTestDatabase.h"
 #include "PdfText.h"
 #include "RenderTool.h"
+#include "forms/StatementWorkbook.h"
+#include "statements/billing/BillingStatement.h"
+#include "statements/billing/layouts/BillingRun.h"
+#include "statements/common/RequisicaoInicial.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -256,6 +261,34 @@ TEST_F(StatementWorkbook, IsCheckedAndWrittenWholeLikeEveryOutput) {
   const CommandRun neither = render(options);
   EXPECT_EQ(neither.exitCode, 1);
   EXPECT_TRUE(neither.err.contains(QStringLiteral("--out FILE.pdf or --xlsx FILE.xlsx is required")));
+}
+
+// The window asks the layouts for the tax column's heading in the session's language (IVA in
+// Spanish); the workbook heads its columns with what the layout prints.
+TEST(StatementWorkbookHeadings, AreTheLayoutsHeadingsInTheSessionsLanguage) {
+  test::ScriptedInteraction seam;
+  const auto database = billingtest::billingDatabase({QStringLiteral("vendas")});
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("h.xlsx"));
+  for (const char* tax : {"ICMS", "IVA"}) {
+    SCOPED_TRACE(tax);
+    statements::billing::BillingStatement statement(statements::billing::BillingEdition::Faturamento);
+    statements::common::StatementRequest request = statements::common::requisicaoInicial(true);
+    request.almoxarifado = 1;
+    request.empresas = QStringLiteral("1");
+    request.dataInicial = QStringLiteral("01/03/2026");
+    request.dataFinal = QStringLiteral("31/03/2026");
+    request.tituloImposto = QString::fromLatin1(tax);
+    const auto layout = statement.seleciona(request, [](const statements::common::Message& message) {
+      ADD_FAILURE() << message.text.toStdString();
+    });
+    statements::billing::layouts::BillingRun run(request, statement, layout);
+    forms::writeStatementWorkbook(run.report(), path);
+    const QString headings =
+        rowText(sheetNamed(readWorkbook(path), QStringLiteral("Dados"))[QStringLiteral("rows")].toArray()[0]);
+    EXPECT_TRUE(headings.contains(QStringLiteral(" Comissão %1 ").arg(QString::fromLatin1(tax))))
+        << qPrintable(headings);
+  }
 }
 
 }  // namespace
