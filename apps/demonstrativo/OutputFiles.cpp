@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +133,18 @@ const QString& OutputFile::beginWriting() {
   temporary_ = QFile::decodeName(pattern);
   slot_ = remember(pattern);
   return temporary_;
+}
+
+void OutputFile::write(const QByteArray& bytes) {
+  QFile file(temporary_);
+  // Unbuffered and synced, so a full disk or a failing device is told here, not after the commit.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+      file.write(bytes) != bytes.size() || fsync(file.handle()) != 0) {
+    const QString cause = file.error() != QFileDevice::NoError ? file.errorString()
+                                                               : QString::fromLocal8Bit(std::strerror(errno));
+    throw std::runtime_error(
+        QStringLiteral("%1 %2: cannot be written: %3").arg(option_, path_, cause).toStdString());
+  }
 }
 
 void OutputFile::commit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <utility>
@@ -27,6 +28,9 @@ class OutputFile {
   // Creates the temporary file beside the target (empty, removed should the program be interrupted
   // by SIGINT, SIGTERM or SIGHUP) and returns its path: write this instead of the target.
   const QString& beginWriting();
+  // Writes `bytes` as the whole content of the temporary file, through to the disk. Throws
+  // std::runtime_error naming the file and the cause ("No space left on device").
+  void write(const QByteArray& bytes);
   // Moves the temporary file over the target. Throws std::runtime_error naming the file.
   void commit();
   bool committed() const { return committed_; }

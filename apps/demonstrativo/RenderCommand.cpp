@@ -227,7 +227,7 @@ QString usage() {
       "  --xlsx FILE.xlsx                    the workbook of the same run to write: the statement as printed "
       "and its detail rows flat (sheet Dados); --out, --xlsx or both\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
-      "per query\n"
+      "per query (text a spreadsheet would run as a formula, such as =A1, written as \"'=A1\")\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
       "stderr (tessal: also its purchase-cost step, part of the queries), and the time of each query\n");
   for (const Option& o : windowOptions()) {
@@ -269,7 +269,7 @@ NamedQueries queriesOf(statements::billing::BillingStatement& w) {
           {"Q_ResumoFaturamento", &w.Q_ResumoFaturamento}};
 }
 
-void writeRows(const NamedQueries& queries, const QString& path) {
+void writeRows(const NamedQueries& queries, OutputFile& file) {
   QString out;
   for (const auto& [name, query] : queries) {
     if (!query->active()) continue;
@@ -277,10 +277,7 @@ void writeRows(const NamedQueries& queries, const QString& path) {
     query->setFiltered(false);
     out += QString::fromLatin1(name) + QLatin1Char('\n') + queryRowsCsv(*query) + QLatin1Char('\n');
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.toUtf8()) < 0) {
-    throw std::runtime_error("--rows: cannot write the rows: " + file.errorString().toStdString());
-  }
+  file.write(out.toUtf8());
 }
 
 using ChosenOptions = std::vector<std::pair<const Option*, QString>>;
@@ -304,8 +301,7 @@ void printQueryTimes(const NamedQueries& queries) {
 // out of it on Ctrl+C. The targets are replaced only by the caller, once all are complete.
 template <typename Run, typename Printed>
 int renderStatement(Printed& statement, Statement which, const ChosenOptions& chosen, const QString& out,
-                    const QString& xlsx, const QString& rows, bool timings,
-                    const ConsoleInteraction& console) {
+                    const QString& xlsx, OutputFile* rows, bool timings, const ConsoleInteraction& console) {
   // As the window opens: today's dates and the current company, as a user sees them; the customer
   // edition's window starts with cost warehouse 1.
   StatementRequest request = statements::common::requisicaoInicial(which != Statement::Novo);
@@ -355,7 +351,7 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
   }
   const bool printed = !console.messageShown && (out.isEmpty() || QFileInfo(out).size() > 0) &&
                        (xlsx.isEmpty() || QFileInfo(xlsx).size() > 0);
-  if (printed && !rows.isEmpty()) writeRows(queriesOf(statement), rows);
+  if (printed && rows) writeRows(queriesOf(statement), *rows);
   return printed ? 0 : 1;
 }
 
@@ -442,7 +438,8 @@ int runRender(const QStringList& args) {
     command_options::checkRenderCodesExist(given);
     const QString pdfAside = pdf ? pdf->beginWriting() : QString();
     const QString xlsxAside = workbook ? workbook->beginWriting() : QString();
-    const QString rowsAside = csv ? csv->beginWriting() : QString();
+    OutputFile* const rowsFile = csv ? &*csv : nullptr;
+    if (rowsFile) rowsFile->beginWriting();
     Interruption interruption;
     const auto* session = dynamic_cast<const data::sqlite::SqliteSession*>(&module.Database1.session());
     interruption.alsoStop(session != nullptr ? session->handle() : nullptr);
@@ -452,13 +449,13 @@ int runRender(const QStringList& args) {
     if (which == Statement::Novo) {
       statements::sales::SalesStatement statement;
       code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside,
-                                                                   xlsxAside, rowsAside, timings, console);
+                                                                   xlsxAside, rowsFile, timings, console);
     } else {
       statements::billing::BillingStatement statement(which == Statement::Tessal
                                                           ? statements::billing::BillingEdition::Tessal
                                                           : statements::billing::BillingEdition::Faturamento);
-      code = renderStatement<statements::billing::layouts::BillingRun>(
-          statement, which, chosen, pdfAside, xlsxAside, rowsAside, timings, console);
+      code = renderStatement<statements::billing::layouts::BillingRun>(statement, which, chosen, pdfAside,
+                                                                       xlsxAside, rowsFile, timings, console);
     }
     // A Ctrl+C after the last page still keeps the earlier files.
     if (code == 0 && Interruption::requested()) throw report::Cancelled();

@@ -9,9 +9,15 @@
 #include "data/Formats.h"
 #include "data/Query.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -26,6 +32,8 @@ const char kUsage[] =
     "stay writable. A date column prints as dd/mm/yyyy; an expression over dates (MIN, MAX, date\n"
     "arithmetic) has no declared type in the embedded database and prints its day number (day 0 is\n"
     "30/12/1899): wrap it in TO_CHAR(expression, 'dd/mm/yyyy') to read it as a date.\n"
+    "A text cell starting with =, +, -, @, a tab or a carriage return is written quoted with a single\n"
+    "quote in front (\"'=A1\"), so that a spreadsheet opens it as text, not as a formula.\n"
     "A PostgreSQL URL (postgresql://...) or service (service=NAME) runs it on that server database\n"
     "(with orafce) instead, in read-only transactions unless --write is given; the password comes\n"
     "from libpq's password file or service file, never from the command line.\n"
@@ -56,6 +64,26 @@ void bind(data::Query& query, const QString& name, const QString& value) {
     query.setFloat(name, *number);
   } else {
     query.setString(name, value);
+  }
+}
+
+// Where the standard output goes, for a message: the file or device it was sent to.
+std::string standardOutputName() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/fd/1", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string("the standard output");
+}
+
+// The rows on the standard output, all of them or an error: a full disk or a failing device must
+// not pass for a complete output. A file is synced, so its disk has taken the rows.
+void writeOutput(const QByteArray& bytes) {
+  struct stat target {};
+  const bool file = fstat(STDOUT_FILENO, &target) == 0 && S_ISREG(target.st_mode);
+  if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+          static_cast<size_t>(bytes.size()) ||
+      std::fflush(stdout) != 0 || (file && fsync(STDOUT_FILENO) != 0)) {
+    throw std::runtime_error("cannot write the rows to " + standardOutputName() + ": " +
+                             std::strerror(errno));
   }
 }
 
@@ -126,7 +154,6 @@ int runSql(const QStringList& args) {
     std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(query.rowsAffected()));
     return 0;
   }
-  const QByteArray bytes = queryRowsCsv(query).toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  writeOutput(queryRowsCsv(query).toUtf8());
   return 0;
 }

@@ -46,7 +46,8 @@ BEGIN
       (28, 'ORA-03113', 'A conexão com o banco de dados foi perdida.'),
       (29, 'ORA-03114', 'Não há conexão com o banco de dados.'),
       (30, 'syntax error', 'Erro de sintaxe no comando SQL.'),
-      (31, 'ORA-00933', 'Erro de sintaxe no comando SQL.')) AS t(ordem, marca, mensagem) ORDER BY ordem
+      (31, 'ORA-00933', 'Erro de sintaxe no comando SQL.'),
+      (32, 'ORA-01426', 'Estouro numérico: um valor passa do limite de um número.')) AS t(ordem, marca, mensagem) ORDER BY ordem
   LOOP
     posicao := position(lower(conhecido.marca) IN lower(bruto));
     IF posicao > 0 THEN

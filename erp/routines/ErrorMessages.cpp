@@ -34,6 +34,7 @@ const KnownError kKnownErrors[] = {
     {"ORA-00904", "Nome de coluna inválido."},
     {"no such function: ", "A função %s não existe no banco de dados."},
     {"ORA-01722", "Número inválido."},
+    {"ORA-01426", "Estouro numérico: um valor passa do limite de um número."},
     {"ORA-01858", "Data inválida: informe a data no formato dd/mm/aaaa."},
     {"ORA-01843", "Data inválida: mês inválido."},
     {"ORA-01847", "Data inválida: dia inválido para o mês."},

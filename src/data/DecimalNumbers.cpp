@@ -40,6 +40,13 @@ Decimal15 decimal15FromText(double magnitude) {
 
 }  // namespace
 
+std::string numberError(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(std::isnan(value) ? "ORA-01722: invalid number (" : "ORA-01426: numeric overflow (") +
+         std::string(text, written.ptr) + ")";
+}
+
 std::optional<Decimal15> toDecimal15(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   if (value == 0) return Decimal15{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,14 @@ namespace data {
 // (0.1 + 0.2 = 0.30000000000000004, -14 + 12.34 + 1.66 = -2.2e-16). These helpers read a double as
 // the decimal it stands for.
 constexpr int kSignificantDigits = 15;
+
+// Oracle's NUMBER holds magnitudes below 10^126. A value beyond, an infinity or NaN is no amount: a
+// statement meeting one fails, as on Oracle, rather than print a figure made of it.
+constexpr double kNumberLimit = 1e126;
+inline bool isOracleNumber(double value) { return std::fabs(value) < kNumberLimit; }  // false for NaN
+// Oracle's error for a value that is not one, naming it: "ORA-01426: numeric overflow (inf)",
+// "ORA-01722: invalid number (nan)".
+std::string numberError(double value);
 
 // A decimal of at most 15 significant digits: digits x 10^exponent, 10^14 <= digits < 10^15
 // (digits 0 for zero). The sign is kept apart.

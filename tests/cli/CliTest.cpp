@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,33 @@ TEST_F(CliTest, SuccessfulHeadlessRunsPrintNothingOnStderr) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err.toStdString(), "");
   }
+}
+
+// A text cell a spreadsheet would run as a formula opens as text; numbers, negative ones too, stay
+// numbers.
+TEST_F(CliTest, SqlWritesFormulaLikeTextSoASpreadsheetKeepsItText) {
+  const Outcome run = tool({"sql", "--db", db,
+                            "select '=HYPERLINK(\"http://x\",\"y\")' a, '+1' b, '-2' c, '@SUM(1)' d, "
+                            "'\tx' e, '\rx' f, 'a=b' g, -5 n, -2.5 r, 1 \"=1+1\" from dual"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(),
+            "a,b,c,d,e,f,g,n,r,\"'=1+1\"\n"
+            "\"'=HYPERLINK(\"\"http://"
+            "x\"\",\"\"y\"\")\",\"'+1\",\"'-2\",\"'@SUM(1)\",\"'\tx\",\"'\rx\",a=b,-5,-2.5,1\n");
+}
+
+// The rows go to a device or disk that takes none of them: an error naming it, exit code 1.
+TEST_F(CliTest, SqlOutputThatCannotBeWrittenFails) {
+  QProcess process;
+  process.setProcessEnvironment(cli::headlessEnvironment());
+  process.setStandardOutputFile(QStringLiteral("/dev/full"));
+  process.start(QStringLiteral(DM_TOOL), {"sql", "--db", db, "select DESCRICAO from NALVO_MAT.PRODUTO"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QString err = QString::fromUtf8(process.readAllStandardError());
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains("demonstrativo sql: cannot write the rows to /dev/full: No space left on device"))
+      << err.toStdString();
 }
 
 TEST_F(CliTest, BadInputIsAClearMessageAndExitCodeOne) {

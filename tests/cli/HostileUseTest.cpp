@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,12 @@ class HostileUse : public ::testing::Test {
   QStringList render(const QString& report, const QStringList& more) const {
     return QStringList{"render",    "--db",           db, "--report", report, "--type",
                        "sintetico", "--almoxarifado", "1"} +
+           more;
+  }
+
+  QStringList analytic(const QString& report, const QStringList& more) const {
+    return QStringList{"render",    "--db",           db, "--report", report, "--type",
+                       "analitico", "--almoxarifado", "1"} +
            more;
   }
 
@@ -255,6 +265,82 @@ TEST_F(HostileUse, AnInterruptedRenderEndsCleanlyAndLeavesTheEarlierOutputsAsThe
   EXPECT_EQ(after.keys(), before.keys()) << "a file vanished or appeared";
   for (const QString& name : before.keys())
     EXPECT_TRUE(after[name] == before[name]) << "changed: " << name.toStdString();
+}
+
+// An amount no Oracle number can be stops either statement with Oracle's error: no page and no row
+// of it is written, where it used to print 0,000 and exit 0.
+TEST_F(HostileUse, AmountsThatAreNoNumbersStopTheRunAndWriteNothing) {
+  struct BadAmount {
+    const char* assignment;
+    const char* message;
+  };
+  // 9e999 is how SQLite writes an infinity (1e308 * 10 is one too, but the dialect refuses to make it).
+  const BadAmount amounts[] = {{"VALOR_FRETE = 9e999", "ORA-01426: numeric overflow"},
+                               {"VALOR_FRETE = 1e200", "ORA-01426: numeric overflow"},
+                               {"COMISSAO = 'abc'", "ORA-01722: invalid number"}};
+  const QStringList period = {"--out", pdf, "--rows", csv, "--de", "01/01/2025", "--ate", "31/12/2026"};
+  for (const BadAmount& amount : amounts) {
+    SCOPED_TRACE(amount.assignment);
+    const QString assignment = QString::fromLatin1(amount.assignment);
+    // The first item of each invoice: an ERP row entered wrong, not a whole table.
+    const Outcome set = tool({"sql", "--db", db, "--write",
+                              "UPDATE NALVO_NFE.ITEM_NOTA SET " + assignment +
+                                  " WHERE ID_ITEM_NOTA IN (SELECT MIN(ID_ITEM_NOTA) FROM NALVO_NFE.ITEM_NOTA "
+                                  "GROUP BY SEQUENCIAL_NOTA_SAIDA)"});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    expectRefused({{render("novo", period), amount.message},
+                   {analytic("novo", period), amount.message},
+                   {render("faturamento", period), amount.message},
+                   {analytic("faturamento", period), amount.message}});
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::copy(source->filePath("erp.db"), db));
+  }
+}
+
+// A small file system filled up: the rows cannot be written whole, so neither file is replaced and
+// the message names the file and the cause.
+TEST_F(HostileUse, RowsThatDoNotFitOnTheDiskFailAndLeaveTheEarlierFilesAsTheyWere) {
+  QTemporaryDir small;
+  const QByteArray mountPoint = QFile::encodeName(small.path());
+  if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no small file system to fill (mounting one needs root): " << std::strerror(errno);
+  const std::unique_ptr<const char, int (*)(const char*)> unmount(mountPoint.constData(), umount);
+  const QString rows = small.filePath("old.csv");
+  writeFile(rows, "the previous rows\n");
+  {
+    QFile filler(small.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'x')) > 0) {
+    }
+    filler.resize(filler.size() - 8192);  // room for the start of the rows, not for all of them
+  }
+  const QMap<QString, QByteArray> before = snapshot();
+  const Outcome run =
+      tool(analytic("novo", {"--out", pdf, "--rows", rows, "--de", "01/01/2025", "--ate", "31/12/2026"}));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("--rows " + rows + ": cannot be written: No space left on device"))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("nothing was written; " + pdf + ", " + rows + " left as before"))
+      << run.err.toStdString();
+  EXPECT_EQ(contents(rows), "the previous rows\n");
+  EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a file left beside it";
+  EXPECT_TRUE(snapshot() == before) << "the folder of the PDF changed";
+}
+
+// A product named like a formula reaches the rows as text a spreadsheet will not run.
+TEST_F(HostileUse, FormulaLikeNamesReachTheRowsAsText) {
+  const Outcome set = tool({"sql", "--db", db, "--write",
+                            "UPDATE NALVO_MAT.PRODUTO SET DESCRICAO = '=HYPERLINK(\"http://x\",\"y\")'"});
+  ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+  const Outcome run =
+      tool(analytic("novo", {"--out", pdf, "--rows", csv, "--de", "01/01/2025", "--ate", "31/12/2026"}));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QString rows = QString::fromUtf8(contents(csv));
+  EXPECT_TRUE(rows.contains(",\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","))
+      << rows.left(2000).toStdString();
+  for (const QString& line : rows.split('\n')) {
+    EXPECT_FALSE(line.startsWith('=') || line.contains(",=") || line.contains(",\"=")) << line.toStdString();
+  }
 }
 
 TEST_F(HostileUse, OptionValuesAreTakenExactlyOrRefused) {

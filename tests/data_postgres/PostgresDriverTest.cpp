@@ -79,6 +79,23 @@ TEST_F(PostgresDriverTest, ReadsNumbersTextAndBlobsAsTheEmbeddedDatabaseDoes) {
   EXPECT_EQ(rs.rows[0][5], Variant::bytes(QByteArray("\x00\x01\xff", 3)));
 }
 
+// NUMERIC knows NaN, infinities and magnitudes far beyond Oracle's NUMBER: none reaches the module as
+// a figure; the statement fails as on Oracle and the session goes on.
+TEST_F(PostgresDriverTest, NumbersNoOracleNumberCanBeFailTheStatement) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"select cast('NaN' as numeric) n from dual", "ORA-01722: invalid number (nan)"},
+      {"select cast('Infinity' as numeric) n from dual", "ORA-01426: numeric overflow (inf)"},
+      {"select cast('-Infinity' as double precision) n from dual", "ORA-01426: numeric overflow (-inf)"},
+      {"select 1e200 n from dual", "ORA-01426: numeric overflow (1e+200)"},
+      {"select 1 a, cast('NaN' as numeric) n from dual union all select 2, 3 from dual", "ORA-01722"},
+  };
+  for (const auto& [sql, named] : cases) {
+    const std::string failure = failureOf([&] { session_->execute(QString::fromUtf8(sql), {}); });
+    EXPECT_NE(failure.find(named), std::string::npos) << sql << " -> " << failure;
+  }
+  EXPECT_EQ(single(QStringLiteral("select 1 from dual")), Variant::int32(1)) << "the session goes on";
+}
+
 TEST_F(PostgresDriverTest, RunsAnonymousBlocksAsOneUnitAndKeepsTheSessionsCompany) {
   session_->execute(QStringLiteral("BEGIN NALVO.PKG_NALVO.SET_EMPRESA(:empresa); END;"),
                     {{"empresa", Variant::real(7)}});

@@ -103,6 +103,12 @@ TEST_F(OracleFunctions, BehaveAsOnOracle) {
       {"select trunc(0.7 + 0.1, 1) from dual", Variant::real(0.8)},
       {"select trunc(1.5, 2147483648) from dual", Variant::real(1.5)},
       {"select round(1.5, -2147483649) from dual", Variant::int32(0)},
+      // * and / read text operands as Oracle does; whole numbers multiply exactly while they fit.
+      {"select '12,5' * 2 from dual", Variant::real(25)},
+      {"select 6 * 7 from dual", Variant::int32(42)},
+      {"select 7 * 2 / 4 from dual", Variant::real(3.5)},
+      {"select 4000000000 * 4000000000 from dual", Variant::real(1.6e19)},
+      {"select null * 'abc' from dual", Variant::null()},
       {"select round(123.456, 1e300) from dual", Variant::real(123.456)},
       {"select substr('abcdef', 2, 1e300) from dual", Variant::text("bcdef")},
       {"select substr('abcdef', -1e300) from dual", Variant::null()},
@@ -131,6 +137,24 @@ TEST_F(OracleFunctions, FailLikeOracle) {
       {"select round('abc') from dual", "ORA-01722"},
       {"select 'abc' + 1 from dual", "ORA-01722"},
       {"select sum('x') from dual", "ORA-01722"},
+      // A text amount fails every operator, where SQLite's own would take it for 0.
+      {"select 'abc' * 2 from dual", "ORA-01722"},
+      {"select 2 * nvl('abc', 0) from dual", "ORA-01722"},
+      {"select 'abc' / 2 from dual", "ORA-01722"},
+      {"select to_number('inf') from dual", "ORA-01722"},
+      // An infinity (9e999 in SQLite) or a value beyond Oracle's NUMBER is an overflow, never a
+      // figure or NULL.
+      {"select 9e999 + 1 from dual", "ORA-01426: numeric overflow (inf)"},
+      {"select 9e999 - 9e999 from dual", "ORA-01426"},
+      {"select round(9e999, 2) from dual", "ORA-01426"},
+      {"select trunc(-9e999) from dual", "ORA-01426"},
+      {"select sum(v) from (select 9e999 v from dual)", "ORA-01426"},
+      {"select avg(v) from (select 1 v from dual union all select 9e999 from dual)", "ORA-01426"},
+      {"select 0 * 9e999 from dual", "ORA-01426"},
+      {"select 1e308 * 10 from dual", "ORA-01426"},
+      {"select 1e100 * 1e100 from dual", "ORA-01426"},
+      {"select 5e125 + 5e125 from dual", "ORA-01426"},
+      {"select nvl(9e999, 0) x from dual", "ORA-01426: numeric overflow (inf) in column x"},
       {"select upper(x'41') from dual", "ORA-00932"},
       {"select trunc(x'41') from dual", "ORA-00932"},
       // Dates outside Oracle's years fail instead of printing garbage.
@@ -151,14 +175,16 @@ TEST_F(OracleFunctions, FailLikeOracle) {
 
 // SQLite takes at most 127 arguments a call; the translator nests longer runs.
 TEST_F(OracleFunctions, LongRunsOfOperandsWork) {
-  std::string concat = "select 'a'", sum = "select 0.1";
+  std::string concat = "select 'a'", sum = "select 0.1", product = "select 3";
   for (int i = 1; i < 300; ++i) {
     concat += " || 'a'";
     sum += " + 0.1";
+    product += i % 2 ? " * 2" : " / 2";
   }
   EXPECT_EQ(single(QString::fromStdString(concat + " from dual")),
             Variant::text(QString(300, QLatin1Char('a'))));
   EXPECT_EQ(single(QString::fromStdString(sum + " from dual")), Variant::real(30));
+  EXPECT_EQ(single(QString::fromStdString(product + " from dual")), Variant::real(6));
 }
 
 TEST_F(OracleFunctions, SysdateIsTheLocalClockAsADateTime) {

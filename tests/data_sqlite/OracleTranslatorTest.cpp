@@ -27,12 +27,13 @@ struct Case {
 
 TEST(OracleTranslator, RewritesTheDialect) {
   const Case cases[] = {
-      {"select 5/2 X from dual", {"select 5/ORA_DIVISOR(2) X from dual"}},
+      // * and / multiply and divide as Oracle does, in one call per chain.
+      {"select 5/2 X from dual", {"select ORA_MUL('/', 5, 2) X from dual"}},
       {"select a*b/c - d / -e from t",
-       {"select ORA_ADD('-', a*b/ORA_DIVISOR(c), d / ORA_DIVISOR(-e)) from t"}},
+       {"select ORA_ADD('-', ORA_MUL('*/', a, b, c), ORA_MUL('/', d, -e)) from t"}},
       // + and - add as decimals; SUM and AVG sum as decimals.
       {"select a - b + -c, (x + 1) * 2 from t",
-       {"select ORA_ADD('-+', a, b, -c), (ORA_ADD('+', x, 1)) * 2 from t"}},
+       {"select ORA_ADD('-+', a, b, -c), ORA_MUL('*', (ORA_ADD('+', x, 1)), 2) from t"}},
       {"select avg(v), sum(distinct v) over () from t",
        {"select ORA_AVG(v), ORA_SUM(distinct v) over () from t"}},
       {"SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\" FROM DUAL"}},
@@ -62,11 +63,12 @@ TEST(OracleTranslator, RewritesTheDialect) {
       {"select to_char(c,'09') || ' - ' || r.nome n from t",
        {"select ORA_CONCAT(to_char(c,'09'), ' - ', r.nome) n from t"}},
       {"select a + b || c * d, -x || (y) - 1 from t",
-       {"select ORA_CONCAT(ORA_ADD('+', a, b), c * d), ORA_ADD('-', ORA_CONCAT(-x, (y)), 1) from t"}},
+       {"select ORA_CONCAT(ORA_ADD('+', a, b), ORA_MUL('*', c, d)), ORA_ADD('-', ORA_CONCAT(-x, (y)), 1) "
+        "from t"}},
       {"select case when a = 1 then 'x' || b else c end || d from t",
        {"select ORA_CONCAT(case when a = 1 then ORA_CONCAT('x', b) else c end, d) from t"}},
       {"select sum(v) over (partition by k) / count(*) over () from t",
-       {"select ORA_SUM(v) over (partition by (k) IS NULL, k) / ORA_DIVISOR(count(*) over ()) from t"}},
+       {"select ORA_MUL('/', ORA_SUM(v) over (partition by (k) IS NULL, k), count(*) over ()) from t"}},
       {"select a /* why */ || -- line\n b from t", {"select ORA_CONCAT(a /* why */ ,  -- line\n b) from t"}},
       // Nulls sort as on Oracle: last ascending, first descending, unless the key says where. A key
       // k sorts by "(k) IS NULL, k", so a window's sort (partition keys likewise) serves an ORDER BY

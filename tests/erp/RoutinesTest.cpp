@@ -359,6 +359,8 @@ TEST_F(RoutinesTest, ErrorTextsBecomeReadableMessages) {
        "A tabela ou visão V_RELACAO_FATURAMENTOX não existe no banco de dados."},
       {"ORA-00942: table or view does not exist", "A tabela ou visão não existe no banco de dados."},
       {"ORA-01722: invalid number", "Número inválido."},
+      {"ORA-01426: numeric overflow (inf) in column FRETE",
+       "Estouro numérico: um valor passa do limite de um número."},
       {"ORA-20001: Cliente bloqueado para faturamento\nORA-06512: at line 3",
        "Cliente bloqueado para faturamento"},
       {"ORA-12899: value too large for column",

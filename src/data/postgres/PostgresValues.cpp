@@ -1,6 +1,7 @@
 #include "data/postgres/PostgresValues.h"
 
 #include "data/DatabaseError.h"
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/OracleDates.h"
 
 #include <QDate>
@@ -32,6 +33,14 @@ QByteArray shortestDecimal(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return QByteArray(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+// A number of the server's text form. NUMERIC knows NaN, Infinity and magnitudes far beyond Oracle's
+// NUMBER, and a float Infinity: none is an amount, and each fails the statement as on Oracle.
+double checkedNumber(const char* text) {
+  const double value = std::strtod(text, nullptr);
+  if (!isOracleNumber(value)) throw DatabaseError(numberError(value));
+  return value;
 }
 
 Variant wholeOrReal(double value, const char* text, int length) {
@@ -109,10 +118,10 @@ Variant columnValue(const char* text, int length, uint32_t type, uint32_t oracle
     case oid::Int8:
     case oid::Oid:
     case oid::Numeric:
-      return wholeOrReal(std::strtod(text, nullptr), text, length);
+      return wholeOrReal(checkedNumber(text), text, length);
     case oid::Float4:
     case oid::Float8:
-      return Variant::real(std::strtod(text, nullptr));
+      return Variant::real(checkedNumber(text));
     case oid::Date:
     case oid::Timestamp:
     case oid::TimestampTz:

@@ -57,6 +57,13 @@ class WholeSum {
   bool inexact_ = false;
 };
 
+// A sum or product that left Oracle's range fails the statement, as Oracle's arithmetic does. A NaN
+// comes from infinite operands (SQLite holds no NaN): an overflow too.
+void resultAmount(sqlite3_context* ctx, double value) {
+  if (!isOracleNumber(value)) throw std::invalid_argument(numberError(std::isnan(value) ? HUGE_VAL : value));
+  sqlite3_result_double(ctx, value);
+}
+
 void add(sqlite3_context* ctx, int argc, Args argv) {
   const std::string operators = argc > 0 ? textOf(argv[0]) : std::string();
   if (argc < 2 || operators.size() != static_cast<size_t>(argc - 2) ||
@@ -71,16 +78,59 @@ void add(sqlite3_context* ctx, int argc, Args argv) {
   for (int i = 1; i < argc; ++i) {
     const bool subtract = i > 1 && operators[static_cast<size_t>(i - 2)] == '-';
     whole.add(argv[i], subtract);
-    const double term = numberOf(argv[i]);
+    const double term = anyNumberOf(argv[i]);
     decimal.add(subtract ? -term : term);
   }
   if (whole.exact()) return sqlite3_result_int64(ctx, whole.total());
-  sqlite3_result_double(ctx, decimal.result());
+  resultAmount(ctx, decimal.result());
 }
 
-void addGuarded(sqlite3_context* ctx, int argc, Args argv) {
+// Runs for nearly every product of every row: one pass over the operands, each read once.
+void multiply(sqlite3_context* ctx, int argc, Args argv) {
+  const auto* operators = argc >= 3 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
+  if (!operators || sqlite3_value_bytes(argv[0]) != argc - 2)
+    throw std::invalid_argument("ORA-00909: invalid number of arguments");
+  double product = 0;
+  bool whole = true;  // every operand so far a whole number, and their product within 64 bits
+  sqlite3_int64 wholeProduct = 1;
+  for (int i = 1; i < argc; ++i) {
+    const int type = sqlite3_value_type(argv[i]);
+    double factor = 0;
+    if (type == SQLITE_INTEGER) {
+      const sqlite3_int64 n = sqlite3_value_int64(argv[i]);
+      factor = static_cast<double>(n);
+      whole = whole && (i == 1 || operators[i - 2] == '*') &&
+              !__builtin_mul_overflow(wholeProduct, n, &wholeProduct);
+    } else if (type == SQLITE_FLOAT) {
+      factor = sqlite3_value_double(argv[i]);
+      if (!isOracleNumber(factor)) throw std::invalid_argument(numberError(factor));
+      whole = false;
+    } else if (isOracleNull(argv[i])) {
+      return sqlite3_result_null(ctx);
+    } else {
+      factor = numberOf(argv[i]);
+      whole = false;
+    }
+    if (i == 1) {
+      product = factor;
+    } else if (operators[i - 2] == '*') {
+      product *= factor;
+    } else if (operators[i - 2] == '/') {
+      if (factor == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
+      product /= factor;
+      whole = false;
+    } else {
+      throw std::invalid_argument("ORA-00909: invalid number of arguments");
+    }
+  }
+  if (whole) return sqlite3_result_int64(ctx, wholeProduct);
+  resultAmount(ctx, product);
+}
+
+template <void (*Call)(sqlite3_context*, int, Args)>
+void guarded(sqlite3_context* ctx, int argc, Args argv) {
   try {
-    add(ctx, argc, argv);
+    Call(ctx, argc, argv);
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
@@ -100,7 +150,7 @@ void sumStep(sqlite3_context* ctx, int argc, Args argv) {
   auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
   if (!state) return sqlite3_result_error_nomem(ctx);
   try {
-    const double term = numberOf(argv[0]);
+    const double term = anyNumberOf(argv[0]);
     state->whole.add(argv[0], Subtract);
     state->decimal.add(Subtract ? -term : term);
     state->count += Subtract ? -1 : 1;
@@ -118,7 +168,7 @@ void sumValue(sqlite3_context* ctx) {
   const SumState* state = sumSoFar(ctx);
   if (!state) return sqlite3_result_null(ctx);
   if (state->whole.exact()) return sqlite3_result_int64(ctx, state->whole.total());
-  sqlite3_result_double(ctx, state->decimal.result());
+  resultAmount(ctx, state->decimal.result());
 }
 
 void averageValue(sqlite3_context* ctx) {
@@ -126,15 +176,32 @@ void averageValue(sqlite3_context* ctx) {
   if (!state) return sqlite3_result_null(ctx);
   const double total =
       state->whole.exact() ? static_cast<double>(state->whole.total()) : state->decimal.result();
-  sqlite3_result_double(ctx, total / static_cast<double>(state->count));
+  resultAmount(ctx, total / static_cast<double>(state->count));
 }
+
+template <void (*Value)(sqlite3_context*)>
+void guardedValue(sqlite3_context* ctx) {
+  try {
+    Value(ctx);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+struct Scalar {
+  const char* name;
+  void (*call)(sqlite3_context*, int, Args);
+};
+
+const Scalar kScalars[] = {{"ORA_ADD", guarded<add>}, {"ORA_MUL", guarded<multiply>}};
 
 struct Aggregate {
   const char* name;
   void (*value)(sqlite3_context*);
 };
 
-const Aggregate kAggregates[] = {{"ORA_SUM", sumValue}, {"ORA_AVG", averageValue}};
+const Aggregate kAggregates[] = {{"ORA_SUM", guardedValue<sumValue>},
+                                 {"ORA_AVG", guardedValue<averageValue>}};
 
 void check(sqlite3* db, int rc, const char* what) {
   if (rc != SQLITE_OK) throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -146,10 +213,12 @@ void registerDecimalArithmetic(sqlite3* db) {
   // No subtype flags: the arithmetic never reads the date mark, and SQLite optimises less around
   // functions that do.
   constexpr int flags = SQLITE_UTF8;
-  check(db,
-        sqlite3_create_function_v2(db, "ORA_ADD", -1, flags | SQLITE_DETERMINISTIC, nullptr, addGuarded,
-                                   nullptr, nullptr, nullptr),
-        "ORA_ADD");
+  for (const Scalar& f : kScalars) {
+    check(db,
+          sqlite3_create_function_v2(db, f.name, -1, flags | SQLITE_DETERMINISTIC, nullptr, f.call, nullptr,
+                                     nullptr, nullptr),
+          f.name);
+  }
   for (const Aggregate& a : kAggregates) {
     check(db,
           sqlite3_create_window_function(db, a.name, -1, flags, nullptr, sumStep<false>, a.value, a.value,
@@ -159,7 +228,8 @@ void registerDecimalArithmetic(sqlite3* db) {
 }
 
 void unregisterDecimalArithmetic(sqlite3* db) {
-  sqlite3_create_function_v2(db, "ORA_ADD", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (const Scalar& f : kScalars)
+    sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
   for (const Aggregate& a : kAggregates)
     sqlite3_create_function_v2(db, a.name, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "data/sqlite/OracleFunctions.h"
 
 #include "data/DatabaseError.h"
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/OracleArithmetic.h"
 #include "data/sqlite/OracleDates.h"
 #include "data/sqlite/OracleNumbers.h"
@@ -37,6 +38,7 @@ void resultDate(sqlite3_context* ctx, double days) {
 
 // Whole numbers stay integers so that they print and compare as such.
 void resultNumber(sqlite3_context* ctx, double value) {
+  if (!isOracleNumber(value)) throw std::invalid_argument(numberError(value));
   if (std::nearbyint(value) == value && std::fabs(value) < 9e15) {
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(value));
   } else {
@@ -184,14 +186,6 @@ void concat(sqlite3_context* ctx, int argc, Args argv) {
   resultText(ctx, text);
 }
 
-// The divisor of every '/': floating point, so 5/2 is 2.5, and zero fails the statement as on Oracle.
-void divisor(sqlite3_context* ctx, int, Args argv) {
-  if (isOracleNull(argv[0])) return sqlite3_result_null(ctx);
-  const double value = numberOf(argv[0]);
-  if (value == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
-  sqlite3_result_double(ctx, value);
-}
-
 using Function = void (*)(sqlite3_context*, int, Args);
 
 struct Definition {
@@ -217,7 +211,6 @@ const Definition kFunctions[] = {
     {"ORA_LOWER", 1, 1, true, lower},
     {"ORA_SYSDATE", 0, 0, false, sysdate},
     {"ORA_CONCAT", 0, kAnyNumber, true, concat},
-    {"ORA_DIVISOR", 1, 1, true, divisor},
 };
 
 // The name the statement wrote: ORA_ROUND was ROUND.

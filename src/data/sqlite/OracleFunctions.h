@@ -14,8 +14,8 @@ constexpr unsigned kDateSubtype = 'D';
 
 // Registers on the connection the Oracle built-ins the module's SQL uses and the helper functions
 // the translator emits: DECODE, NVL, TRUNC, TO_DATE, TO_CHAR, TO_NUMBER, ORA_ROUND, ORA_SUBSTR,
-// ORA_TRIM, ORA_UPPER, ORA_LOWER, ORA_SYSDATE, ORA_USER (returns userName), ORA_CONCAT,
-// ORA_DIVISOR and the decimal arithmetic (OracleArithmetic.h); makes LIKE case-sensitive and
+// ORA_TRIM, ORA_UPPER, ORA_LOWER, ORA_SYSDATE, ORA_USER (returns userName), ORA_CONCAT and the
+// decimal arithmetic (OracleArithmetic.h); makes LIKE case-sensitive and
 // creates the one-row temp.DUAL. Each function checks its argument count and the types it needs
 // and fails the statement with Oracle's message. Throws DatabaseError when SQLite refuses.
 void registerOracleFunctions(sqlite3* db, const std::string& userName);

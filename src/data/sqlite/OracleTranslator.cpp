@@ -578,30 +578,40 @@ class Renderer {
     return p;
   }
 
+  // Factors joined by * and /, applied left to right: on SQLite one ORA_MUL (Oracle's reading of
+  // text operands, division in floating point); on PostgreSQL each divisor a NUMERIC, so that 5/2
+  // is 2.5.
   std::optional<Piece> term(const Sequence& seq, size_t i) const {
     auto result = factor(seq, i);
     if (!result) return std::nullopt;
+    std::vector<std::string> values;  // with the first factor, once an operator follows it
+    std::string operators;
     for (;;) {
       const size_t op = nextSignificant(seq, result->end);
       if (op >= seq.size() || !(seq[op].isSymbol("*") || seq[op].isSymbol("/"))) break;
       const size_t start = nextSignificant(seq, op + 1);
       auto right = factor(seq, start);
       if (!right) break;
-      std::string operand = right->text;
-      if (seq[op].isSymbol("/")) {
-        operand =
-            target_ == Target::Postgres ? "CAST(" + operand + " AS NUMERIC)" : "ORA_DIVISOR(" + operand + ")";
+      if (target_ == Target::Postgres) {
+        const std::string operand =
+            seq[op].isSymbol("/") ? "CAST(" + right->text + " AS NUMERIC)" : right->text;
+        result->text +=
+            trivia(seq, result->end, op) + seq[op].token.text + trivia(seq, op + 1, start) + operand;
+      } else {
+        if (values.empty()) values.push_back(result->text);
+        operators += seq[op].token.text;
+        values.back() += commentsOnly(seq, result->end, op);
+        values.push_back(commentsOnly(seq, op + 1, start) + right->text);
       }
-      result->text +=
-          trivia(seq, result->end, op) + seq[op].token.text + trivia(seq, op + 1, start) + operand;
       result->end = right->end;
     }
+    if (!values.empty()) result->text = limitedCall("ORA_MUL", std::move(values), std::move(operators));
     return result;
   }
 
   // A call of `name` on the values, nested so that no call passes SQLite's argument limit (the
-  // server's is 100). A
-  // prefix argument (the operators of ORA_ADD) carries one character per value after the first.
+  // server's is 100). A prefix argument (the operators of ORA_ADD and ORA_MUL) carries one
+  // character per value after the first.
   static std::string limitedCall(const std::string& name, std::vector<std::string> values,
                                  std::string operators) {
     while (values.size() > kMaxCallValues) {
@@ -616,7 +626,7 @@ class Renderer {
       operators = restOperators;
     }
     std::string text = name + "(";
-    if (name == "ORA_ADD") text += "'" + operators + "', ";
+    if (!operators.empty()) text += "'" + operators + "', ";
     for (size_t v = 0; v < values.size(); ++v) text += (v ? ", " : "") + values[v];
     return text + ")";
   }

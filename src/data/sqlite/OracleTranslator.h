@@ -25,10 +25,11 @@ struct Translation {
 //    FUNC(); SCHEMA.PKG.FUNC[(args)] -> PKG_FUNC(args) / PKG_FUNC(); names come out upper case.
 //  - SYSDATE -> ORA_SYSDATE(), USER -> ORA_USER(); ROUND, SUBSTR, TRIM, UPPER, LOWER, SUM, AVG ->
 //    ORA_ROUND ... (Oracle's versions, under names of their own).
-//  - a / b -> a / ORA_DIVISOR(b): floating-point division that fails on a zero divisor, as on Oracle.
+//  - a * b / c -> ORA_MUL('*/', a, b, c): text operands read as Oracle reads them, floating-point
+//    division that fails on a zero divisor, as on Oracle (OracleArithmetic.h).
 //  - a + b - c -> ORA_ADD('+-', a, b, c): decimal addition (OracleArithmetic.h).
 //  - a || b || c -> ORA_CONCAT(a, b, c): Oracle's null rule and precedence (same as + and -).
-//    Long runs of either are split into nested calls within SQLite's argument limit.
+//    Long runs of any of them are split into nested calls within SQLite's argument limit.
 //  - :name -> :NAME; DELETE t -> DELETE FROM t.
 //  - ORDER BY keys (windows included) sort nulls as Oracle does, last ascending and first
 //    descending: k -> (k) IS NULL, k (a window's PARTITION BY keys too, so its sort still serves an

@@ -1,5 +1,6 @@
 #include "data/sqlite/OracleValues.h"
 
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/OracleDates.h"
 #include "data/sqlite/OracleNumbers.h"
 
@@ -36,16 +37,30 @@ std::string textOf(sqlite3_value* v) {
            : std::string();
 }
 
-double numberOf(sqlite3_value* v) {
-  if (isNumber(v)) return sqlite3_value_double(v);
+namespace {
+
+// A text or binary value as a number, whatever its size.
+double textNumberOf(sqlite3_value* v) {
   if (sqlite3_value_type(v) == SQLITE_BLOB) binaryArgument("NUMBER");
   if (auto n = parseNumber(textOf(v))) return *n;
   throw std::invalid_argument("ORA-01722: invalid number");
 }
 
+}  // namespace
+
+double anyNumberOf(sqlite3_value* v) { return isNumber(v) ? sqlite3_value_double(v) : textNumberOf(v); }
+
+double numberOf(sqlite3_value* v) {
+  const double n = anyNumberOf(v);
+  // An infinity stored in a column, or a product that overflowed, goes no further.
+  if (!isOracleNumber(n)) [[unlikely]]
+    throw std::invalid_argument(numberError(n));
+  return n;
+}
+
 long long wholeNumberOf(sqlite3_value* v) {
   constexpr double kLimit = 9007199254740992.0;  // 2^53
-  const double n = std::trunc(numberOf(v));
+  const double n = std::trunc(anyNumberOf(v));
   return static_cast<long long>(std::isnan(n) ? 0.0 : std::clamp(n, -kLimit, kLimit));
 }
 

@@ -1,6 +1,7 @@
 #include "data/sqlite/SqliteSession.h"
 
 #include "data/DatabaseError.h"
+#include "data/DecimalNumbers.h"
 #include "data/sqlite/ConnectionSafety.h"
 #include "data/sqlite/OracleFunctions.h"
 #include "data/sqlite/OracleTranslator.h"
@@ -92,7 +93,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
     case Variant::Type::Currency: {
       // Oracle compares a number with a text column by converting the text; SQLite converts the
       // number to text instead, and 12.0 becomes '12.0'. A whole number bound as an integer reads
-      // '12', as the ERP's codes are written. ORA_DIVISOR keeps divisions in floating point.
+      // '12', as the ERP's codes are written. ORA_MUL keeps divisions in floating point.
       const double number = value.toDouble();
       constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
       if (number == std::trunc(number) && std::fabs(number) < kExactIntegers) {
@@ -165,9 +166,15 @@ void appendColumn(RowStore& rows, sqlite3_stmt* stmt, int column, bool dateColum
       }
       return;
     }
-    case SQLITE_FLOAT:
-      rows.appendCell(date ? Variant::date(sqlite3_value_double(value)) : Variant::real(sqlite3_value_double(value)));
+    case SQLITE_FLOAT: {
+      const double number = sqlite3_value_double(value);
+      // An infinity stored in a column or left by SQLite's own arithmetic would print as a figure.
+      if (!date && !isOracleNumber(number)) {
+        throw DatabaseError(numberError(number) + " in column " + sqlite3_column_name(stmt, column));
+      }
+      rows.appendCell(date ? Variant::date(number) : Variant::real(number));
       return;
+    }
     case SQLITE_TEXT:
       rows.appendText(reinterpret_cast<const char*>(sqlite3_value_text(value)),
                       static_cast<size_t>(sqlite3_value_bytes(value)));
