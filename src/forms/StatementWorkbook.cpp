@@ -1,11 +1,10 @@
 #include "forms/StatementWorkbook.h"
 
+#include "forms/SheetValue.h"
 #include "forms/SpreadsheetFile.h"
 #include "report/Generator.h"
 #include "report/Report.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,75 +25,6 @@ constexpr double kSameEdge = 1.0;   // mm: column edges closer than this are one
 constexpr double kSameLine = 1.0;   // mm: cells of a band closer than this in height share a sheet row
 constexpr int kDeepestOutline = 7;  // the file format's limit
 constexpr int kHeadingColumns = 3;  // labels over at least this many number columns are the headings
-
-bool isLabel(const report::PrintedCell& cell) { return cell.element->kind == report::ElementKind::Label; }
-
-// What a printed cell holds in the sheet: a number (with the decimals it printed with), a date, or
-// its printed text.
-struct SheetValue {
-  enum class Kind { Number, Date, Text } kind = Kind::Text;
-  double number = 0;
-  int decimals = 0;
-  int zeroPadded = 0;  // digits of a code printed with leading zeros ("000123")
-  bool percent = false;
-  QString text;
-};
-
-double dayNumber(const QDateTime& dt) {
-  static const QDate kDayZero(1899, 12, 30);
-  return static_cast<double>(kDayZero.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// The figure as printed: read back from the text, so the sheet holds what the page shows, rounded
-// as the mask rounded it.
-bool readPrintedNumber(const QString& text, const report::NumberFormat& format, SheetValue& into) {
-  QString digits;
-  int decimals = -1;
-  for (const QChar c : text) {
-    if (c.isDigit()) {
-      digits += c;
-      if (decimals >= 0) ++decimals;
-    } else if (c == format.decimal && decimals < 0) {
-      digits += QLatin1Char('.');
-      decimals = 0;
-    } else if (c == QLatin1Char('-') && digits.isEmpty()) {
-      digits += c;
-    }
-  }
-  bool ok = false;
-  const double number = digits.toDouble(&ok);
-  if (!ok || !std::isfinite(number)) return false;
-  into.kind = SheetValue::Kind::Number;
-  into.percent = text.contains(QLatin1Char('%'));
-  into.number = into.percent ? number / 100 : number;
-  into.decimals = std::max(decimals, 0);
-  const QString integer = digits.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-'));
-  if (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
-    into.zeroPadded = static_cast<int>(integer.size());
-  return true;
-}
-
-SheetValue sheetValueOf(const report::PrintedCell& cell, const report::NumberFormat& format) {
-  SheetValue value;
-  value.text = cell.text;
-  if (isLabel(cell) || !cell.value.isValid() || cell.value.isNull()) return value;
-  switch (cell.value.typeId()) {
-    case QMetaType::QDate:
-      value.kind = SheetValue::Kind::Date;
-      value.number = dayNumber(QDateTime(cell.value.toDate(), QTime(0, 0)));
-      return value;
-    case QMetaType::QDateTime:
-      value.kind = SheetValue::Kind::Date;
-      value.number = dayNumber(cell.value.toDateTime());
-      return value;
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-      return value;
-    default:
-      if (cell.value.canConvert<double>()) readPrintedNumber(cell.text, format, value);
-      return value;
-  }
-}
 
 // The cells of one sheet row, by sheet column; cells that print in the same column are joined.
 using SheetRow = std::map<int, std::vector<const report::PrintedCell*>>;
@@ -127,13 +57,13 @@ struct StatementWorkbook::Sheets {
   }
 
   lxw_format* formatOf(const SheetValue& value, bool bold) {
-    const int kind = static_cast<int>(value.kind) * 2 + (value.percent ? 1 : 0);
+    const int kind = static_cast<int>(value.kind) * 2 + (value.percent || value.timed ? 1 : 0);
     auto [found, added] = formats.try_emplace({kind, value.decimals, value.zeroPadded, bold}, nullptr);
     if (!added) return found->second;
     lxw_format* format = workbook_add_format(book);
     if (bold) format_set_bold(format);
     if (value.kind == SheetValue::Kind::Date) {
-      format_set_num_format(format, std::fmod(value.number, 1) == 0 ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
+      format_set_num_format(format, value.timed ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
     } else if (value.kind == SheetValue::Kind::Number) {
       QString mask =
           value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0')) : QStringLiteral("#,##0");
