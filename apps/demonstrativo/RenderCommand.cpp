@@ -1,7 +1,7 @@
 // demonstrativo render: fills a statement request (of the sales result statement, the
 // billing-based one or its customer edition) from the options, runs the checks and the print run of Visualiza
-// without a window and writes the layout to a PDF file (and, when asked, the rows of every query the run
-// opened as CSV).
+// without a window and writes the layout to a PDF file, a workbook of what it prints, or both (and, when
+// asked, the rows of every query the run opened as CSV).
 #include "CommandOptions.h"
 #include "Commands.h"
 #include "ConsoleProgress.h"
@@ -16,6 +16,7 @@
 #include "data/postgres/PostgresSession.h"
 #include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
+#include "forms/StatementWorkbook.h"
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/Progress.h"
@@ -124,7 +125,7 @@ StatementRequest& faturamentoSomente(Target& t, const QString& option) {
   return having(t, option, t.statement == Statement::Faturamento);
 }
 
-// The options that fill the request; --db, --report, --out and --rows are read apart.
+// The options that fill the request; --db, --report, --out, --xlsx and --rows are read apart.
 const std::vector<Option>& windowOptions() {
   static const std::vector<Option> options = {
       {"--type", "analitico|sintetico|cliente|resumo",
@@ -214,8 +215,8 @@ const std::vector<Option>& windowOptions() {
 
 QString usage() {
   QString text = QStringLiteral(
-      "usage: demonstrativo render --db FILE|URL --report novo|faturamento|tessal --out FILE.pdf [--rows "
-      "FILE.csv] [--timings] [options]\n"
+      "usage: demonstrativo render --db FILE|URL --report novo|faturamento|tessal [--out FILE.pdf] [--xlsx "
+      "FILE.xlsx] [--rows FILE.csv] [--timings] [options]\n"
       "\n"
       "Prints a sales result statement over the ERP database FILE to a PDF, as Visualiza does.\n"
       "  --db FILE|URL                       the ERP database (never created), or a PostgreSQL server's\n"
@@ -224,6 +225,8 @@ QString usage() {
       "the billing-based one; tessal, the billing-based one's customer edition (purchase costs of the "
       "period, one product line, no price tables)\n"
       "  --out FILE.pdf                      the PDF to write\n"
+      "  --xlsx FILE.xlsx                    the workbook of the same run to write: the statement as printed "
+      "and its detail rows flat (sheet Dados); --out, --xlsx or both\n"
       "  --rows FILE.csv                     also write the rows of every query the run opened, one section "
       "per query (text a spreadsheet would run as a formula, such as =A1, written as \"'=A1\")\n"
       "  --timings                           print the time of the queries, the generation and the PDF to "
@@ -292,14 +295,14 @@ void printQueryTimes(const NamedQueries& queries) {
   if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF
-// and the rows beside their targets, timing the queries (with the checks), the layout's generation
-// and the PDF writing, showing its progress; 1 when anything stopped it, and report::Cancelled out
-// of it on Ctrl+C. The targets are replaced only by the caller, once
-// both are complete.
+// Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF,
+// the workbook and the rows beside their targets (those asked for: paths may be empty), timing the
+// queries (with the checks), the layout's generation (with the workbook's rows), the PDF writing and
+// the workbook's closing, showing its progress; 1 when anything stopped it, and report::Cancelled
+// out of it on Ctrl+C. The targets are replaced only by the caller, once all are complete.
 template <typename Run, typename Printed>
 int renderStatement(Printed& statement, Statement which, const ChosenOptions& chosen, const QString& out,
-                    OutputFile* rows, bool timings, const ConsoleInteraction& console) {
+                    const QString& xlsx, OutputFile* rows, bool timings, const ConsoleInteraction& console) {
   // As the window opens: today's dates and the current company, as a user sees them; the customer
   // edition's window starts with cost warehouse 1.
   StatementRequest request = statements::common::requisicaoInicial(which != Statement::Novo);
@@ -317,14 +320,23 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
     const std::unique_ptr<Run> run = statements::common::abreExecucao<Run>(statement, request, notify);
     const qint64 queries = clock.restart();
     run->report().progress = &progress;
+    // The workbook takes its rows from the same generation as the pages.
+    std::optional<forms::StatementWorkbook> workbook;
+    if (!xlsx.isEmpty()) run->report().bandSink = &workbook.emplace(run->report(), xlsx);
     const report::Document document = report::generate(run->report());
+    run->report().bandSink = nullptr;
     const qint64 generation = clock.restart();
-    report::writePdf(document, out,
-                     [&progress](int page, int pageCount) { return progress.pageWritten(page, pageCount); });
+    if (!out.isEmpty())
+      report::writePdf(document, out, [&progress](int page, int pageCount) {
+        return progress.pageWritten(page, pageCount);
+      });
+    const qint64 pdf = clock.restart();
+    if (workbook) workbook->finish();
     if (timings) {
       std::fprintf(stderr, "timings: queries %lld ms, generation %lld ms, pdf %lld ms",
                    static_cast<long long>(queries), static_cast<long long>(generation),
-                   static_cast<long long>(clock.elapsed()));
+                   static_cast<long long>(pdf));
+      if (workbook) std::fprintf(stderr, ", xlsx %lld ms", static_cast<long long>(clock.elapsed()));
       if constexpr (requires { statement.duracaoCustoMs(); }) {
         if (which == Statement::Tessal)
           std::fprintf(stderr, " (purchase costs %lld ms of the queries)",
@@ -337,7 +349,8 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
     // A check stopped the run; its message is on stderr already.
     return 1;
   }
-  const bool printed = !console.messageShown && QFileInfo(out).size() > 0;
+  const bool printed = !console.messageShown && (out.isEmpty() || QFileInfo(out).size() > 0) &&
+                       (xlsx.isEmpty() || QFileInfo(xlsx).size() > 0);
   if (printed && rows) writeRows(queriesOf(statement), *rows);
   return printed ? 0 : 1;
 }
@@ -345,7 +358,7 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
 }  // namespace
 
 int runRender(const QStringList& args) {
-  QString db, reportName, out, rows;
+  QString db, reportName, out, xlsx, rows;
   bool timings = false;
   ChosenOptions chosen;
   command_options::GivenOptions given;
@@ -363,6 +376,7 @@ int runRender(const QStringList& args) {
     QString* own = arg == QLatin1String("--db")       ? &db
                    : arg == QLatin1String("--report") ? &reportName
                    : arg == QLatin1String("--out")    ? &out
+                   : arg == QLatin1String("--xlsx")   ? &xlsx
                    : arg == QLatin1String("--rows")   ? &rows
                                                       : nullptr;
     const Option* option = nullptr;
@@ -385,17 +399,21 @@ int runRender(const QStringList& args) {
   const QStringList reports{"novo", "faturamento", "tessal"};
   if (!reports.contains(reportName)) return usageError("--report novo|faturamento|tessal is required");
   const auto which = static_cast<Statement>(reports.indexOf(reportName));
-  if (out.isEmpty()) return usageError("--out FILE.pdf is required");
+  if (out.isEmpty() && xlsx.isEmpty()) return usageError("--out FILE.pdf or --xlsx FILE.xlsx is required");
   if (!data::postgres::PostgresDriver::isServerName(db) && !QFileInfo(db).isFile())
     return usageError("no database file " + db);
   // Every file is checked before anything is read or written: a mistyped path must not cost the
   // database, the other output or a device.
-  OutputFile pdf(QStringLiteral("--out"), out);
-  std::optional<OutputFile> csv;
+  std::optional<OutputFile> pdf, workbook, csv;
+  if (!out.isEmpty()) pdf.emplace(QStringLiteral("--out"), out);
+  if (!xlsx.isEmpty()) workbook.emplace(QStringLiteral("--xlsx"), xlsx);
   if (!rows.isEmpty()) csv.emplace(QStringLiteral("--rows"), rows);
   try {
     command_options::checkRenderOptions(given);
-    pdf.check({{QStringLiteral("--db"), db}, {QStringLiteral("--rows"), rows}});
+    if (pdf)
+      pdf->check(
+          {{QStringLiteral("--db"), db}, {QStringLiteral("--xlsx"), xlsx}, {QStringLiteral("--rows"), rows}});
+    if (workbook) workbook->check({{QStringLiteral("--db"), db}, {QStringLiteral("--rows"), rows}});
     if (csv) csv->check({{QStringLiteral("--db"), db}});
   } catch (const std::invalid_argument& error) {
     return usageError(QString::fromUtf8(error.what()) + QStringLiteral("; nothing was written"));
@@ -412,12 +430,14 @@ int runRender(const QStringList& args) {
   // The module's own connection over the file, with its after-connect steps.
   data::TDataModule_Library module;
   module.Database1.setParams(toolConnectionParameters(db));
-  std::vector<OutputFile*> outputs{&pdf};
-  if (csv) outputs.push_back(&*csv);
+  std::vector<OutputFile*> outputs;
+  for (std::optional<OutputFile>* file : {&pdf, &workbook, &csv})
+    if (*file) outputs.push_back(&**file);
   int code = 1;
   try {
     command_options::checkRenderCodesExist(given);
-    const QString pdfAside = pdf.beginWriting();
+    const QString pdfAside = pdf ? pdf->beginWriting() : QString();
+    const QString xlsxAside = workbook ? workbook->beginWriting() : QString();
     OutputFile* const rowsFile = csv ? &*csv : nullptr;
     if (rowsFile) rowsFile->beginWriting();
     Interruption interruption;
@@ -429,13 +449,13 @@ int runRender(const QStringList& args) {
     if (which == Statement::Novo) {
       statements::sales::SalesStatement statement;
       code = renderStatement<statements::sales::layouts::SalesRun>(statement, which, chosen, pdfAside,
-                                                                   rowsFile, timings, console);
+                                                                   xlsxAside, rowsFile, timings, console);
     } else {
       statements::billing::BillingStatement statement(which == Statement::Tessal
                                                           ? statements::billing::BillingEdition::Tessal
                                                           : statements::billing::BillingEdition::Faturamento);
       code = renderStatement<statements::billing::layouts::BillingRun>(statement, which, chosen, pdfAside,
-                                                                       rowsFile, timings, console);
+                                                                       xlsxAside, rowsFile, timings, console);
     }
     // A Ctrl+C after the last page still keeps the earlier files.
     if (code == 0 && Interruption::requested()) throw report::Cancelled();

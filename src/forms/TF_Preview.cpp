@@ -5,6 +5,8 @@
 #include "forms/PreviewProgress.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TNumEdit.h"
+#include "forms/WindowTranslation.h"
+#include "forms/WorkbookExport.h"
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/PageViewer.h"
@@ -128,6 +130,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
   column->addWidget(Panel1);
 
   buildMenu();
+  joinInterfaceLanguage(*this);  // the export command's caption and hint
 
   connect(ppViewer1, &report::PageViewer::pageChanged, this, &TF_Preview::ppViewer1PageChange);
   connect(ppViewer1, &report::PageViewer::statusChanged, this, &TF_Preview::ppViewer1StatusChange);
@@ -139,6 +142,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
       {SpeedButton3, &TF_Preview::SpeedButton3Click}, {SpeedButton4, &TF_Preview::SpeedButton4Click},
       {SpeedButton5, &TF_Preview::SpeedButton5Click}, {SpeedButton6, &TF_Preview::SpeedButton6Click},
       {B_Imprime, &TF_Preview::B_ImprimeClick},       {B_Sair, &TF_Preview::B_SairClick},
+      {B_Exporta, &TF_Preview::B_ExportaClick},
   };
   for (const auto& [button, handler] : clicks)
     connect(button, &QToolButton::clicked, this,
@@ -169,6 +173,8 @@ void TF_Preview::buildToolBar() {
                          Glyph::Exit);
   B_Imprime = toolBarButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"),
                             QStringLiteral("Imprimir o relatório"), Glyph::Print);
+  B_Exporta = toolBarButton(ToolBar1, "B_Exporta", QStringLiteral("E&xporta"),
+                            QStringLiteral("Exportar para Excel"), Glyph::Export);
   B_Cancela = toolBarButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"),
                             QStringLiteral("Interromper a geração do relatório"), Glyph::Cancel);
   B_Cancela->hide();
@@ -213,7 +219,8 @@ void TF_Preview::buildToolBar() {
 
   groups->addWidget(Panel2);
   groups->addWidget(Panel3);
-  for (QWidget* control : std::initializer_list<QWidget*>{B_Sair, B_Imprime, B_Cancela, divider, Panel4})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{B_Sair, B_Imprime, B_Exporta, B_Cancela, divider, Panel4})
     row->addWidget(control);
   row->addStretch(1);
   // The page box is the first control to take the focus: that is what generates the report.
@@ -308,13 +315,15 @@ void TF_Preview::generate() {
 }
 
 // The progress lets events through between pages: Cancela stops the generation, the pages made so
-// far can be paged and zoomed; printing waits for the end (it would print a part unasked).
+// far can be paged and zoomed; printing and exporting wait for the end (they would print a part
+// unasked, or generate again).
 void TF_Preview::setGenerating(PreviewProgress* progress) {
   progress_ = progress;
   report_->progress = progress;
   B_Cancela->setVisible(progress != nullptr);
   B_Imprime->setEnabled(progress == nullptr);
   Imprime1->setEnabled(progress == nullptr);
+  B_Exporta->setEnabled(progress == nullptr);
 }
 
 void TF_Preview::done(int result) {
@@ -436,6 +445,10 @@ void TF_Preview::B_ImprimeClick() {
   }
   QPrinter printer;
   if (ui::interaction().printDialog(this, printer)) ppViewer1->print(printer);
+}
+
+void TF_Preview::B_ExportaClick() {
+  if (report_ != nullptr) exportWorkbook(this, *report_);
 }
 
 void TF_Preview::B_SairClick() { close(); }

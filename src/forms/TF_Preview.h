@@ -37,6 +37,7 @@ class TF_Preview : public QDialog {
   QWidget* ToolBar1;
   QToolButton* B_Sair;
   QToolButton* B_Imprime;
+  QToolButton* B_Exporta;  // the statement as a workbook
   QToolButton* B_Cancela;  // shown only while the report is generated
   QWidget* Panel4;
   QGroupBox* Panel2;
@@ -72,6 +73,7 @@ class TF_Preview : public QDialog {
   void SpeedButton5Click();
   void SpeedButton6Click();
   void B_ImprimeClick();
+  void B_ExportaClick();
   void B_SairClick();
   void Imprime1Click();
   void Irparapgina1Click();

@@ -1,7 +1,8 @@
 #include "forms/Workbook.h"
 
+#include "forms/SpreadsheetFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -47,7 +48,7 @@ Worksheet& Workbook::addSheet() { return sheets_.emplace_back(); }
 namespace {
 
 [[noreturn]] void fail(const QString& path, const std::string& reason) {
-  throw std::runtime_error("cannot write the spreadsheet " + path.toStdString() + ": " + reason);
+  spreadsheetWriteFailed(path, reason);
 }
 
 void check(lxw_error error, const QString& path) {
@@ -107,21 +108,6 @@ void writeSheet(lxw_workbook* book, const Worksheet& sheet, const QString& path)
   }
 }
 
-// Copies the finished file over `path` in one step, so a failure leaves any earlier file whole.
-void replaceFile(const QString& finished, const QString& path) {
-  QFile source(finished);
-  if (!source.open(QIODevice::ReadOnly)) fail(path, source.errorString().toStdString());
-  QSaveFile target(path);
-  if (!target.open(QIODevice::WriteOnly)) fail(path, target.errorString().toStdString());
-  while (!source.atEnd()) {
-    const QByteArray chunk = source.read(1 << 20);
-    if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-      fail(path, source.errorString().toStdString());
-    if (target.write(chunk) != chunk.size()) fail(path, target.errorString().toStdString());
-  }
-  if (!target.commit()) fail(path, target.errorString().toStdString());
-}
-
 }  // namespace
 
 void Workbook::save(const QString& path) const {
@@ -134,7 +120,7 @@ void Workbook::save(const QString& path) const {
   for (const Worksheet& sheet : sheets_) writeSheet(file.get(), sheet, path);
   check(file.close(), path);
 
-  replaceFile(built, path);
+  replaceSpreadsheet(built, path);
 }
 
 }  // namespace forms

@@ -45,6 +45,12 @@ const TranslationRow kToolbarHints[] = {
     {Section::Hints, "B_Sair", {"Fechar a janela", "Cierre la ventana", "Close the window"}},
 };
 
+// The preview's export command.
+const TranslationRow kPreviewExport[] = {
+    {Section::Captions, "B_Exporta", {"E&xporta", "E&xporta", "E&xport"}},
+    {Section::Hints, "B_Exporta", {"Exportar para Excel", "Exportar a Excel", "Export to Excel"}},
+};
+
 // The standard dialog captions and buttons; their Portuguese cells hold the English texts.
 const TranslationRow kDialogCaptions[] = {
     {Section::DialogCaptions, "Warning", {"Warning", "Advertencia", "Warning"}},
@@ -78,6 +84,8 @@ const TranslationTable kReportFilterTable =
 const TranslationTable kBillingTable =
     join({kToolbarCaptions, kBillingTaxLabels, kToolbarHints, kDialogCaptions});
 
+const TranslationTable kPreviewTable = join({kPreviewExport});
+
 struct WindowTable {
   const char* className;
   const TranslationTable* table;
@@ -88,6 +96,7 @@ const WindowTable kWindowTables[] = {
     {"TF_RDemonstrativoResultadoVendaNovo", &kReportFilterTable},
     {"TF_RDemonstrativoResultadoVendaFaturamento", &kBillingTable},
     {"TF_RDemonstrativoResultadoVendaFaturamentoTessal", &kBillingTable},
+    {"TF_Preview", &kPreviewTable},
 };
 
 }  // namespace

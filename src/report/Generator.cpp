@@ -59,6 +59,8 @@ struct SectionRun {
   int breakLevel = 0;  // first group whose key changed at the current row
   int lastRow = 0;     // the row printed last: current for footers and the summary
   std::vector<CalcState> calcs;
+  int outlineBase = 0;  // groups around the section (a sub-report's band and its own)
+  bool nested = false;
 };
 
 // An element measured for the current row: its text, lines and grown height.
@@ -79,6 +81,7 @@ struct Generator::Checkpoint {
   std::vector<QVariant> keys;
   int breakLevel = 0;
   int lastRow = 0;
+  size_t heldBands = 0;
 };
 
 Document generate(Report& report) {
@@ -135,15 +138,18 @@ void Generator::runPass(int pass) {
   pageOpen_ = false;
   columns_.clear();
   styles_.clear();  // the document's fonts start again
+  heldBands_.clear();
   if (report_.beforePrint) report_.beforePrint(report_);
   runSection(report_.body, 0, true);
 }
 
-void Generator::runSection(Section& section, double x, bool isBody) {
+void Generator::runSection(Section& section, double x, bool isBody, int outlineBase) {
   SectionRun run;
   run.section = &section;
   run.ds = section.dataSet;
   run.x = x;
+  run.outlineBase = outlineBase;
+  run.nested = !isBody;
   if (isBody) bodyRun_ = &run;
   for (const Group& g : section.groups) {
     const int column = run.ds ? run.ds->columnIndex(g.column) : -1;
@@ -222,7 +228,10 @@ void Generator::runGroup(SectionRun& run, int level) {
     printFooter(run, group.footer);
     if (!mayRetry) return;
     --pendingRetries_;
-    if (report_.pageNumber_ == start.pageNumber) return;
+    if (report_.pageNumber_ == start.pageNumber) {
+      releaseHeldBands();
+      return;
+    }
     // The group split: start it again at the top of a new page.
     rollBack(start, run);
     run.ds->moveTo(firstRow);
@@ -277,7 +286,7 @@ void Generator::printBand(Band& band, SectionRun& run) {
   double from = 0;
   for (SubReport* sub : subs) {
     printRegion(band, run, from, sub->y, false);
-    runSection(*sub->section, run.x + sub->x, false);
+    runSection(*sub->section, run.x + sub->x, false, describe(band, run).outlineLevel + 1);
     from = sub->y + sub->designHeight;
   }
   printRegion(band, run, from, band.height, true);
@@ -317,6 +326,7 @@ void Generator::printRegion(Band& band, SectionRun& run, double from, double to,
   if (!inPageBand_) ensureSpace(height);
   const double left = report_.page.marginLeft + run.x;
   for (const PlacedElement& p : placed) place(p, left, y_ + p.top - from);
+  if (recording_ && report_.bandSink != nullptr) tellSink(band, run, placed, from);
   y_ += height;
   if (!inPageBand_) pageHasBody_ = true;
 }
@@ -404,24 +414,34 @@ void Generator::placeText(const PlacedElement& p, double x, double y) {
   if (e.frame.right) add({OpKind::Line, 0, 0, r, t, r, b, pen});
 }
 
-QString Generator::textOf(const Element& e, SectionRun& run) {
+QVariant Generator::valueOf(const Element& e, SectionRun& run) {
   switch (e.kind) {
-    case ElementKind::Label:
-      return e.text;
     case ElementKind::Field: {
       DataSet* source = e.dataSet ? e.dataSet : run.ds;
       if (!source || source->eof()) return {};
-      return format(source->value(columnOf(e, source, e.column)), e.mask);
+      return source->value(columnOf(e, source, e.column));
     }
     case ElementKind::Calc: {
       auto it = std::find_if(run.calcs.begin(), run.calcs.end(),
                              [&](const CalcState& c) { return c.element == &e; });
       if (it == run.calcs.end() || it->count == 0) return {};
-      const double value = e.calc == CalcKind::Sum ? it->sum : it->sum / static_cast<double>(it->count);
-      return format(value, e.mask);
+      return e.calc == CalcKind::Sum ? it->sum : it->sum / static_cast<double>(it->count);
     }
     case ElementKind::Variable:
-      return format(report_.variable(e.column), e.mask);
+      return report_.variable(e.column);
+    default:
+      return {};
+  }
+}
+
+QString Generator::textOf(const Element& e, SectionRun& run) {
+  switch (e.kind) {
+    case ElementKind::Label:
+      return e.text;
+    case ElementKind::Field:
+    case ElementKind::Calc:
+    case ElementKind::Variable:
+      return format(valueOf(e, run), e.mask);
     case ElementKind::System:
       switch (e.systemValue) {
         case SystemValue::PrintDateTime:
@@ -533,6 +553,52 @@ void Generator::add(const DrawOp& op) {
   if (recording_) doc_.pages.back().ops.push_back(op);
 }
 
+PrintedBand Generator::describe(const Band& band, const SectionRun& run) const {
+  PrintedBand printed;
+  printed.nested = run.nested;
+  printed.outlineLevel = run.outlineBase;
+  if (inPageBand_) {
+    printed.kind = &band == &report_.pageHeader ? BandKind::PageHeader : BandKind::PageFooter;
+    return printed;
+  }
+  const Section& section = *run.section;
+  if (&band == &section.title || &band == &section.summary) {
+    printed.kind = &band == &section.title ? BandKind::Title : BandKind::Summary;
+    return printed;
+  }
+  for (size_t i = 0; i < section.groups.size(); ++i) {
+    const Group& g = section.groups[i];
+    if (&band != &g.header && &band != &g.footer) continue;
+    printed.kind = &band == &g.header ? BandKind::GroupHeader : BandKind::GroupFooter;
+    printed.group = static_cast<int>(i);
+    printed.outlineLevel += static_cast<int>(i);
+    return printed;
+  }
+  printed.kind = BandKind::Detail;
+  printed.outlineLevel += static_cast<int>(section.groups.size());
+  return printed;
+}
+
+void Generator::tellSink(const Band& band, SectionRun& run, const std::vector<PlacedElement>& placed,
+                         double from) {
+  PrintedBand printed = describe(band, run);
+  for (const PlacedElement& p : placed) {
+    if (!isText(p.e->kind) || p.text.isEmpty()) continue;
+    printed.cells.push_back({p.e, run.x + p.e->box.x, p.top - from, p.text, valueOf(*p.e, run)});
+  }
+  if (pendingRetries_ > 0) {
+    heldBands_.push_back(std::move(printed));
+  } else {
+    report_.bandSink->bandPrinted(printed);
+  }
+}
+
+void Generator::releaseHeldBands() {
+  if (pendingRetries_ > 0 || report_.bandSink == nullptr) return;
+  for (const PrintedBand& band : heldBands_) report_.bandSink->bandPrinted(band);
+  heldBands_.clear();
+}
+
 Generator::Checkpoint Generator::checkpoint(const SectionRun& run) const {
   Checkpoint cp;
   cp.pages = doc_.pages.size();
@@ -546,6 +612,7 @@ Generator::Checkpoint Generator::checkpoint(const SectionRun& run) const {
   cp.keys = run.keys;
   cp.breakLevel = run.breakLevel;
   cp.lastRow = run.lastRow;
+  cp.heldBands = heldBands_.size();
   return cp;
 }
 
@@ -555,6 +622,7 @@ void Generator::rollBack(const Checkpoint& cp, SectionRun& run) {
     if (!doc_.pages.empty()) doc_.pages.back().ops.resize(cp.ops);
     doc_.textPool().truncate(cp.pool);
     doc_.truncateImages(cp.images);
+    heldBands_.resize(cp.heldBands);
   }
   report_.pageNumber_ = cp.pageNumber;
   y_ = cp.y;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BandSink.h"
 #include "report/Document.h"
 #include "report/Report.h"
 
@@ -33,7 +34,7 @@ class Generator {
   struct Checkpoint;
 
   void runPass(int pass);
-  void runSection(Section& section, double x, bool isBody);
+  void runSection(Section& section, double x, bool isBody, int outlineBase = 0);
   void runLevel(SectionRun& run, int level);
   void runGroup(SectionRun& run, int level);
   void nextRow(SectionRun& run);
@@ -47,6 +48,7 @@ class Generator {
   void placeText(const PlacedElement& placed, double x, double y);
   void placeShrunk(const Element& e, const QString& text, double x, double baseline, double width);
   QString textOf(const Element& e, SectionRun& run);
+  QVariant valueOf(const Element& e, SectionRun& run);  // null for what is not a field, sum or variable
   QString format(const QVariant& value, const QString& mask) const;
   int columnOf(const Element& e, DataSet* source, const QString& column);
   // The face and document font of an element's text, looked up once per pass: a report places the
@@ -62,6 +64,9 @@ class Generator {
   void finishPage();
   double printPageBand(Band& band, double y);  // returns the y below it
   void add(const DrawOp& op);
+  PrintedBand describe(const Band& band, const SectionRun& run) const;
+  void tellSink(const Band& band, SectionRun& run, const std::vector<PlacedElement>& placed, double from);
+  void releaseHeldBands();
 
   Checkpoint checkpoint(const SectionRun& run) const;
   void rollBack(const Checkpoint& cp, SectionRun& run);
@@ -83,6 +88,8 @@ class Generator {
   QDateTime printTime_;
   std::unordered_map<const Element*, std::pair<const DataSet*, int>> columns_;
   std::unordered_map<const Element*, TextStyle> styles_;
+  // Bands printed while a keep-together group may still roll back: told to the sink once it is decided.
+  std::vector<PrintedBand> heldBands_;
 };
 
 }  // namespace report

@@ -25,6 +25,7 @@ struct PageSetup {
   double printableWidth() const { return pageWidth() - marginLeft - marginRight; }
 };
 
+class BandSink;
 class Progress;
 class Report;
 using ReportHandler = std::function<void(Report&)>;
@@ -45,6 +46,7 @@ class Report {
   // Bytes of finished pages kept in memory while generating; past it they move to a temporary file.
   size_t pageMemoryBudget = size_t{32} << 20;
   Progress* progress = nullptr;  // told of each finished page; may stop the generation
+  BandSink* bandSink = nullptr;  // told of every band the drawing pass prints
 
   void setVariable(const QString& name, const QVariant& value) { variables_[name] = value; }
   QVariant variable(const QString& name) const { return variables_.value(name); }

@@ -1,5 +1,6 @@
 #include "../data/FakeDriver.h"
 #include "data/DataModule_Library.h"
+#include "forms/TF_Preview.h"
 #include "host/Module.h"
 #include "i18n/TranslationComponent.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
@@ -217,6 +218,25 @@ TEST_F(WindowLanguage, ALanguageOutsideOneToThreeStopsTheWindowFromOpeningAndSay
   handOver("3");
   EXPECT_EQ(toolbarOf(*open(kWindows[0])), kEnglish);
   EXPECT_EQ(toolbarOf(*alreadyOpen), kEnglish);
+}
+
+// The preview's export command speaks the session's language too.
+TEST_F(WindowLanguage, ThePreviewShowsItsExportCommandInTheChosenLanguage) {
+  const struct {
+    const char* language;
+    const char* caption;
+    const char* hint;
+  } cases[] = {{"2", "E&xporta", "Exportar a Excel"},
+               {"3", "E&xport", "Export to Excel"},
+               {"1", "E&xporta", "Exportar para Excel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    handOver(QString::fromLatin1(c.language));
+    forms::TF_Preview preview;
+    EXPECT_EQ(preview.B_Exporta->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(preview.B_Exporta->toolTip(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(preview.B_Imprime->text(), QStringLiteral("&Imprime"));  // the rest keeps its design texts
+  }
 }
 
 }  // namespace
