@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using billingtest::day;
@@ -34,10 +36,11 @@ class Checked : public Window {
   QStringList faults;
   int printed = 0;
 
-  void ImprimeRelatorio(typename Window::Layout layout, typename Window::Output) override {
+  std::unique_ptr<Run> PreparaImpressao(typename Window::Layout layout, typename Window::Output) override {
     Run run(this->requisicao(), *this, layout);
     faults << test::legibilityFaults(report::generate(run.report()));
     ++printed;
+    return nullptr;
   }
 };
 

@@ -63,6 +63,8 @@ class WatchedSession final : public data::Session {
     return inner_->execute(sql, params);
   }
   void interrupt() override { inner_->interrupt(); }
+  void beginSnapshot() override { inner_->beginSnapshot(); }
+  void endSnapshot(bool keep) override { inner_->endSnapshot(keep); }
 
  private:
   std::unique_ptr<data::Session> inner_;
