@@ -51,10 +51,9 @@ class PdfWindow : public Window {
   std::unique_ptr<statements::billing::layouts::BillingRun> PreparaImpressao(Layout layout,
                                                                              Output output) override {
     printed = layout;
-    const auto run = Window::PreparaImpressao(layout, output);
-    report::renderToPdf(run->report(), pdf);
-    return nullptr;
+    return Window::PreparaImpressao(layout, output);
   }
+  void imprime(report::Report& report, Output) override { report::renderToPdf(report, pdf); }
 };
 
 // The `occurrence`-th line holding `caption`, with its runs of blanks squeezed to one.

@@ -23,31 +23,26 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 using billingtest::day;
 
 // A statement window whose layouts are generated and read for legibility instead of previewed.
-template <typename Window, typename Run>
+template <typename Window>
 class Checked : public Window {
  public:
   QStringList faults;
   int printed = 0;
 
-  std::unique_ptr<Run> PreparaImpressao(typename Window::Layout layout, typename Window::Output) override {
-    Run run(this->requisicao(), *this, layout);
-    faults << test::legibilityFaults(report::generate(run.report()));
+  void imprime(report::Report& report, typename Window::Output) override {
+    faults << test::legibilityFaults(report::generate(report));
     ++printed;
-    return nullptr;
   }
 };
 
-using Sales = Checked<TF_RDemonstrativoResultadoVendaNovo, statements::sales::layouts::SalesRun>;
-using Billing = Checked<TF_RDemonstrativoResultadoVendaFaturamento, statements::billing::layouts::BillingRun>;
-using Edition =
-    Checked<TF_RDemonstrativoResultadoVendaFaturamentoTessal, statements::billing::layouts::BillingRun>;
+using Sales = Checked<TF_RDemonstrativoResultadoVendaNovo>;
+using Billing = Checked<TF_RDemonstrativoResultadoVendaFaturamento>;
+using Edition = Checked<TF_RDemonstrativoResultadoVendaFaturamentoTessal>;
 
 // The fixtures grown to a large company's year: a hundred thousand times the quantities and weights at
 // ten thousand times the unit prices, so the amounts reach some hundreds of thousands of millions.

@@ -74,8 +74,10 @@ class SalesSelection : public ::testing::Test {
             &window.Q_Devolucoes, &window.Q_DevolucaoSintetico, &window.Q_DevolucaoSinteticoCliente};
   }
 
+  // The echo stands in for the statement, so rows the query would work out itself are off too.
   static void setRows(data::Query& query, bool rows) {
     query.close();
+    query.setRowSource(nullptr);
     query.setSql({QString::fromLatin1(kEcho) + (rows ? "" : " WHERE 1 = 0")});
   }
 

@@ -110,8 +110,9 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   // The messages of a request's checks in boxes over this window, the focus on the control at
   // fault (TF_StatementWindowRequest.cpp); from any thread.
   common::Notify notificacao();
-  // Sends a generated layout to the printer, the PDF file or the preview.
-  void imprime(report::Report& report, Output output);
+  // Sends a layout to the printer, the PDF file or the preview, on the window's thread once the
+  // queries have run.
+  virtual void imprime(report::Report& report, Output output);
   // Imprime prints; Visualiza previews.
   Output saida(const QObject* sender) const;
 
