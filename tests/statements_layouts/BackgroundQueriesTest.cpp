@@ -9,6 +9,7 @@
 #include "data/sqlite/SqliteDriver.h"
 #include "forms/Guarded.h"
 #include "support/ScriptedInteraction.h"
+#include "support/WrappedSessions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,10 +41,10 @@ struct Watch {
   std::atomic<bool> waitingOffThread = false;
 };
 
-class WatchedSession final : public data::Session {
+class WatchedSession final : public test::ForwardingSession {
  public:
   WatchedSession(std::unique_ptr<data::Session> inner, std::shared_ptr<Watch> watch)
-      : inner_(std::move(inner)), watch_(std::move(watch)) {}
+      : ForwardingSession(std::move(inner)), watch_(std::move(watch)) {}
   data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
     if (watch_->running++ > 0) watch_->twoAtOnce = true;
     const bool off = std::this_thread::get_id() != watch_->userInterface;
@@ -60,29 +61,10 @@ class WatchedSession final : public data::Session {
         watch.waitingOffThread = false;
       }
     } done{*watch_};
-    return inner_->execute(sql, params);
-  }
-  void interrupt() override { inner_->interrupt(); }
-  void beginSnapshot() override { inner_->beginSnapshot(); }
-  void endSnapshot(bool keep) override { inner_->endSnapshot(keep); }
-
- private:
-  std::unique_ptr<data::Session> inner_;
-  std::shared_ptr<Watch> watch_;
-};
-
-class WatchedDriver final : public data::Driver {
- public:
-  explicit WatchedDriver(std::shared_ptr<Watch> watch) : watch_(std::move(watch)) {}
-  std::unique_ptr<data::Session> open(const QStringList& parameters) override {
-    return std::make_unique<WatchedSession>(sqlite_.open(parameters), watch_);
-  }
-  std::unique_ptr<data::Session> attach(intptr_t handle) override {
-    return std::make_unique<WatchedSession>(sqlite_.attach(handle), watch_);
+    return ForwardingSession::execute(sql, params);
   }
 
  private:
-  data::sqlite::SqliteDriver sqlite_;
   std::shared_ptr<Watch> watch_;
 };
 
@@ -114,7 +96,11 @@ class BackgroundQueries : public ::testing::Test {
   void SetUp() override {
     forms::setErrorHandler([this](const std::exception& error) { errors.push_back(error.what()); });
     data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
-    database->setDriver(std::make_shared<WatchedDriver>(watch));
+    database->setDriver(std::make_shared<test::WrappingDriver>(
+        std::make_shared<data::sqlite::SqliteDriver>(),
+        [watch = watch](std::unique_ptr<data::Session> session) -> std::unique_ptr<data::Session> {
+          return std::make_unique<WatchedSession>(std::move(session), watch);
+        }));
     database->setHandle(0);
     database->setParams(
         {QStringLiteral("SERVER NAME=") + file, QStringLiteral("ERP EXTENSION=" DM_ERP_EXTENSION)});

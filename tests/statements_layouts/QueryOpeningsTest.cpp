@@ -13,6 +13,7 @@
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
+#include "support/WrappedSessions.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -39,36 +40,18 @@ struct Counts {
   }
 };
 
-// The SQLite driver, counting every statement its sessions run.
-class CountingSession final : public data::Session {
+// A session counting every statement it runs.
+class CountingSession final : public test::ForwardingSession {
  public:
   CountingSession(std::unique_ptr<data::Session> inner, std::shared_ptr<Counts> counts)
-      : inner_(std::move(inner)), counts_(std::move(counts)) {}
+      : ForwardingSession(std::move(inner)), counts_(std::move(counts)) {}
   data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
     ++counts_->runs[sql];
     if (test::hourglassShown()) ++counts_->underHourglass[sql];
-    return inner_->execute(sql, params);
-  }
-  void beginSnapshot() override { inner_->beginSnapshot(); }
-  void endSnapshot(bool keep) override { inner_->endSnapshot(keep); }
-
- private:
-  std::unique_ptr<data::Session> inner_;
-  std::shared_ptr<Counts> counts_;
-};
-
-class CountingDriver final : public data::Driver {
- public:
-  explicit CountingDriver(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
-  std::unique_ptr<data::Session> open(const QStringList& parameters) override {
-    return std::make_unique<CountingSession>(sqlite_.open(parameters), counts_);
-  }
-  std::unique_ptr<data::Session> attach(intptr_t handle) override {
-    return std::make_unique<CountingSession>(sqlite_.attach(handle), counts_);
+    return ForwardingSession::execute(sql, params);
   }
 
  private:
-  data::sqlite::SqliteDriver sqlite_;
   std::shared_ptr<Counts> counts_;
 };
 
@@ -76,7 +59,11 @@ class CountingDriver final : public data::Driver {
 std::shared_ptr<Counts> countStatements(salestest::SalesTestDatabase& db) {
   auto counts = std::make_shared<Counts>();
   data::Database* database = data::Database::find(QStringLiteral("Data_Base"));
-  database->setDriver(std::make_shared<CountingDriver>(counts));
+  database->setDriver(std::make_shared<test::WrappingDriver>(
+      std::make_shared<data::sqlite::SqliteDriver>(),
+      [counts](std::unique_ptr<data::Session> session) -> std::unique_ptr<data::Session> {
+        return std::make_unique<CountingSession>(std::move(session), counts);
+      }));
   database->setHandle(reinterpret_cast<intptr_t>(db.handle()));
   return counts;
 }

@@ -11,6 +11,7 @@
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/NamedChild.h"
 #include "support/ScriptedInteraction.h"
+#include "support/WrappedSessions.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -25,37 +26,18 @@
 
 namespace {
 
-// The backend's driver, whose sessions call `afterStatement` after each statement they run.
-class HookedSession final : public data::Session {
+// A session that calls `afterStatement` after each statement it runs.
+class HookedSession final : public test::ForwardingSession {
  public:
   HookedSession(std::unique_ptr<data::Session> inner, std::function<void(const QString&)> afterStatement)
-      : inner_(std::move(inner)), afterStatement_(std::move(afterStatement)) {}
+      : ForwardingSession(std::move(inner)), afterStatement_(std::move(afterStatement)) {}
   data::ResultSet execute(const QString& sql, const data::Parameters& params) override {
-    data::ResultSet result = inner_->execute(sql, params);
+    data::ResultSet result = ForwardingSession::execute(sql, params);
     afterStatement_(sql);
     return result;
   }
-  void beginSnapshot() override { inner_->beginSnapshot(); }
-  void endSnapshot(bool keep) override { inner_->endSnapshot(keep); }
 
  private:
-  std::unique_ptr<data::Session> inner_;
-  std::function<void(const QString&)> afterStatement_;
-};
-
-class HookedDriver final : public data::Driver {
- public:
-  HookedDriver(std::shared_ptr<data::Driver> inner, std::function<void(const QString&)> afterStatement)
-      : inner_(std::move(inner)), afterStatement_(std::move(afterStatement)) {}
-  std::unique_ptr<data::Session> open(const QStringList& parameters) override {
-    return std::make_unique<HookedSession>(inner_->open(parameters), afterStatement_);
-  }
-  std::unique_ptr<data::Session> attach(intptr_t handle) override {
-    return std::make_unique<HookedSession>(inner_->attach(handle), afterStatement_);
-  }
-
- private:
-  std::shared_ptr<data::Driver> inner_;
   std::function<void(const QString&)> afterStatement_;
 };
 
@@ -105,10 +87,14 @@ class RunSnapshot : public ::testing::TestWithParam<test::Backend> {
       inner = std::make_shared<data::postgres::PostgresDriver>();
     }
     const intptr_t handle = database->handle();
-    database->setDriver(std::make_shared<HookedDriver>(inner, [write](const QString& sql) mutable {
+    std::function<void(const QString&)> afterStatement = [write](const QString& sql) mutable {
       if (write && sql.contains(QStringLiteral("V_RELACAO_FATURAMENTO"), Qt::CaseInsensitive))
         std::exchange(write, nullptr)();
-    }));
+    };
+    database->setDriver(std::make_shared<test::WrappingDriver>(
+        inner, [afterStatement](std::unique_ptr<data::Session> session) -> std::unique_ptr<data::Session> {
+          return std::make_unique<HookedSession>(std::move(session), afterStatement);
+        }));
     if (handle != 0) database->setHandle(handle);
   }
 
