@@ -2,6 +2,7 @@
 
 #include "forms/TF_Print_Form5.h"
 #include "statements/common/StatementRequest.h"
+#include "statements/common/StatementRun.h"
 #include "statements/panel/FilterField.h"
 #include "statements/panel/FilterFields.h"
 
@@ -115,6 +116,11 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   virtual void imprime(report::Report& report, Output output);
   // Imprime prints; Visualiza previews.
   Output saida(const QObject* sender) const;
+  // Visualiza and Imprime of `statement` (this window): the request, then the statement's queries
+  // and `prepare`'s run of the chosen layout off the window's thread in one snapshot (a year of a
+  // large company takes a while), then the layout printed here.
+  template <typename Statement, typename Prepare>
+  void executaImpressao(Statement& statement, QObject* sender, Prepare prepare);
 
   common::StatementRequest requisicao_;
 
@@ -150,5 +156,20 @@ class TF_StatementWindow : public forms::TF_Print_Form5 {
   QImage logo_;
   QString pdfOutput_;
 };
+
+template <typename Statement, typename Prepare>
+void TF_StatementWindow::executaImpressao(Statement& statement, QObject* sender, Prepare prepare) {
+  requisicao_ = montaRequisicao();
+  const Output output = saida(sender);
+  using Layout = typename Statement::Layout;
+  decltype(prepare(Layout{}, output)) run;
+  executaConsultas([&] {
+    requisicao_.logotipo = logotipo();
+    run = common::abreExecucao(statement, requisicao_, notificacao(),
+                               [&](Layout layout) { return prepare(layout, output); });
+  });
+  // The preview shows the generation's progress itself.
+  if (run) imprime(run->report(), output);
+}
 
 }  // namespace statements::panel

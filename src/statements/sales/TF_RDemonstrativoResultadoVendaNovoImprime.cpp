@@ -5,17 +5,8 @@
 
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
   TF_StatementWindow::B_VisualizaClick(sender);
-  requisicao_ = montaRequisicao();
-  const Output output = saida(sender);
-  std::unique_ptr<statements::sales::layouts::SalesRun> run;
-  // The statement's queries, off the window's thread: a year of a large company takes a while.
-  executaConsultas([&] {
-    requisicao_.logotipo = logotipo();
-    run = statements::common::abreExecucao(*this, requisicao_, notificacao(),
-                                           [&](Layout layout) { return PreparaImpressao(layout, output); });
-  });
-  // The preview shows the generation's progress itself.
-  if (run) imprime(run->report(), output);
+  executaImpressao(*this, sender,
+                   [this](Layout layout, Output output) { return PreparaImpressao(layout, output); });
 }
 
 std::unique_ptr<statements::sales::layouts::SalesRun> TF_RDemonstrativoResultadoVendaNovo::PreparaImpressao(
