@@ -1,10 +1,10 @@
-// The analytic statement's rows worked out from one pass over the sales items (AnaliticoVendas.h)
-// against the rows of the statement's SQL, cell by cell and in order, on the hand-made fixtures
-// and on generated demo data, on the embedded database and on the server.
+// The analytic statement's rows and its product summary worked out from one pass over the sales
+// items (SharedItemPass.h) against the rows of the statements' SQL, cell by cell and in order, on
+// the hand-made fixtures and on generated demo data, on the embedded database and on the server.
 #include "SalesTestDatabase.h"
 
 #include "demo/Generator.h"
-#include "statements/sales/AnaliticoVendas.h"
+#include "statements/sales/SharedItemPass.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ using statements::sales::SalesQuery;
 namespace salestest {
 namespace {
 
-// The statement's ORDER BY: rows that tie on it may come in any order.
+// The analytic statement's ORDER BY: rows that tie on it may come in any order. The product
+// summary orders by every key, so its rows never tie.
 const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO",
                                      "CODIGO_QUEBRA",    "CODIGO_PRODUTO",   "UNIDADE",
                                      "EMPRESA"};
@@ -68,10 +69,12 @@ std::vector<const std::vector<data::Variant>*> comparableOrder(const Table& tabl
   return rows;
 }
 
-// Returns the number of rows compared.
-size_t expectSameRows(SalesTestDatabase& db, const Filters& filters, test::Backend backend) {
-  const Table reference = db.table(SalesQuery::Q_Relatorio, filters);
-  const Table computed = db.table(SalesQuery::Q_Relatorio, filters, statements::sales::relatorioAnalitico);
+// Compares `which`'s rows from `source` with its SQL's; returns the number of rows compared.
+size_t expectSameRows(SalesTestDatabase& db, SalesQuery which, const Filters& filters, test::Backend backend,
+                      const data::Query::RowSource& source) {
+  SCOPED_TRACE(statements::sales::salesQueryName(which).toStdString());
+  const Table reference = db.table(which, filters);
+  const Table computed = db.table(which, filters, source);
   EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
   if (computed.columns != reference.columns) return reference.rows.size();
   const auto expected = comparableOrder(reference), actual = comparableOrder(computed);
@@ -86,6 +89,19 @@ size_t expectSameRows(SalesTestDatabase& db, const Filters& filters, test::Backe
     }
   }
   return reference.rows.size();
+}
+
+// The analytic rows and then the product summary, as a print opens them, from one pass; returns the
+// number of analytic rows compared.
+size_t expectSameRowsFromOnePass(SalesTestDatabase& db, const Filters& filters, test::Backend backend) {
+  statements::sales::SharedItemPass pass;
+  const size_t rows = expectSameRows(
+      db, SalesQuery::Q_Relatorio, filters, backend,
+      [&](data::Session& session, const data::Parameters& p) { return pass.relatorio(session, p); });
+  expectSameRows(
+      db, SalesQuery::Q_ResumoProduto, filters, backend,
+      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); });
+  return rows;
 }
 
 struct FixtureCase {
@@ -138,10 +154,53 @@ TEST_P(AnaliticoVendasFixtures, GivesTheRowsOfTheStatementsSql) {
   SalesTestDatabase db(c.fixtures, backend);
   Filters filters;
   c.filters(filters);
-  expectSameRows(db, filters, backend);
+  expectSameRowsFromOnePass(db, filters, backend);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoVendasFixtures, kFixtureCases);
+
+// The product summary is its own filters', whatever analytic rows came before it: those of other
+// filters, or none.
+struct SummaryCase {
+  const char* name;
+  std::function<void(Filters&)> analyticBefore;  // none: no analytic rows before the summary
+  std::function<void(Filters&)> summary;
+};
+
+void noSales(Filters& f) { f.dataInicial = f.dataFinal = day(1990, 1, 1); }
+
+const SummaryCase kSummaryCases[] = {
+    {"Alone", nullptr, byCustomer},
+    {"AfterAnEmptyPeriod", noSales, byCustomer},
+    {"EmptyAfterAPeriodWithSales", byCustomer, noSales},
+    {"AfterAnotherBreakAndDates",
+     [](Filters& f) {
+       f.quebra = 3;
+       f.agruparFaturamento = 1;
+     },
+     byCustomer},
+};
+
+class ResumoProdutoAfterOtherRows : public testing::TestWithParam<std::tuple<SummaryCase, test::Backend>> {};
+
+TEST_P(ResumoProdutoAfterOtherRows, GivesTheRowsOfItsOwnFilters) {
+  const auto& [c, backend] = GetParam();
+  SalesTestDatabase db({"metades_nulos"}, backend);
+  statements::sales::SharedItemPass pass;
+  if (c.analyticBefore) {
+    Filters before;
+    c.analyticBefore(before);
+    db.table(SalesQuery::Q_Relatorio, before,
+             [&](data::Session& session, const data::Parameters& p) { return pass.relatorio(session, p); });
+  }
+  Filters filters;
+  c.summary(filters);
+  expectSameRows(
+      db, SalesQuery::Q_ResumoProduto, filters, backend,
+      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); });
+}
+
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ResumoProdutoAfterOtherRows, kSummaryCases);
 
 // 20,000 invoice items over two years: the year by date and customer and by date and agent (the
 // server takes a minute a year on the statement's SQL), and December under each break and option.
@@ -217,7 +276,7 @@ TEST_P(AnaliticoVendasDemo, GivesTheRowsOfTheStatementsSql) {
   const auto& [c, backend] = GetParam();
   Filters filters;
   c.filters(filters);
-  EXPECT_GT(expectSameRows(demo(backend), filters, backend), 50u);
+  EXPECT_GT(expectSameRowsFromOnePass(demo(backend), filters, backend), 50u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoVendasDemo, kDemoCases);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Driver.h"
+#include "statements/sales/AgrupamentoItens.h"
 
 namespace statements::sales {
 
@@ -12,5 +13,9 @@ namespace statements::sales {
 // binds them; the queries run on `session` and nothing else is touched, so any thread that owns
 // the session can run it.
 data::ResultSet relatorioAnalitico(data::Session& session, const data::Parameters& parameters);
+
+// The same rows from items already grouped with `parameters`; the filter echo is read on `session`.
+data::ResultSet relatorioAnalitico(const itens::SalesGroups& groups, data::Session& session,
+                                   const data::Parameters& parameters);
 
 }  // namespace statements::sales

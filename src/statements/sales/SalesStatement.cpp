@@ -3,7 +3,6 @@
 #include "statements/common/MultiValueFilter.h"
 #include "statements/common/ReportKinds.h"
 #include "statements/common/RequestChecks.h"
-#include "statements/sales/AnaliticoVendas.h"
 #include "statements/sales/SalesQueries.h"
 
 namespace statements::sales {
@@ -61,9 +60,14 @@ const ReportKind kReportKinds[] = {
 
 SalesStatement::SalesStatement() {
   loadShared<SalesQuery>(salesStatement);
-  // The analytic rows come from one pass over the items; the SQL stays as the text they stand for.
-  Q_Relatorio.setRowSource(relatorioAnalitico);
+  // The analytic rows and the product summary come from one pass over the items; the SQL stays as
+  // the text they stand for.
+  Q_Relatorio.setRowSource(
+      [this](data::Session& session, const data::Parameters& p) { return itemPass_.relatorio(session, p); });
   Q_ResumoProduto.setSql(salesStatement(SalesQuery::Q_ResumoProduto));
+  Q_ResumoProduto.setRowSource([this](data::Session& session, const data::Parameters& p) {
+    return itemPass_.resumoProduto(session, p);
+  });
   qryCatSaida.sql() << QString::fromUtf8(kCategoriasSaida.validationSql);
   qryCatEntrada.sql() << QString::fromUtf8(kCategoriasEntrada.validationSql);
   qryLinha.sql() << QString::fromUtf8(kLinhas.validationSql);

@@ -2,6 +2,7 @@
 
 #include "statements/common/StatementQueries.h"
 #include "statements/common/StatementRequest.h"
+#include "statements/sales/SharedItemPass.h"
 
 namespace statements::sales {
 
@@ -36,6 +37,8 @@ class SalesStatement : public common::StatementQueries {
 
  private:
   void preparaListas(common::StatementRequest& request, const common::Notify& notify);
+
+  SharedItemPass itemPass_;
 };
 
 }  // namespace statements::sales
