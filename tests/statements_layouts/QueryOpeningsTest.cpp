@@ -126,16 +126,18 @@ TEST(QueryOpenings, TheSalesStatementOpensEachQueryOfAPrintOnce) {
       &W::Q_Relatorio,  &W::Q_RelatorioSintetico, &W::Q_RelatorioSinteticoCliente,
       &W::Q_Devolucoes, &W::Q_DevolucaoSintetico, &W::Q_DevolucaoSinteticoCliente,
       &W::Q_Total,      &W::Q_ResumoProduto};
+  using statements::sales::SalesSource;
+  const QString items = statements::sales::salesSourceStatement(SalesSource::ItensRelatorio).join('\n');
   expectEachQueryOnce<W>(
       window, all,
       {{"analytic", 0, {&W::Q_Relatorio, &W::Q_Devolucoes, &W::Q_Total, &W::Q_ResumoProduto}},
        {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_DevolucaoSintetico}},
        {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}}},
       *counts, seam, dir,
+      // The product summary comes from the analytic rows' pass: the items still run once a print.
       {{&W::Q_Relatorio,
-        {statements::sales::salesSourceStatement(statements::sales::SalesSource::ItensRelatorio).join('\n'),
-         statements::sales::salesSourceStatement(statements::sales::SalesSource::CabecalhoRelatorio)
-             .join('\n')}}});
+        {items, statements::sales::salesSourceStatement(SalesSource::CabecalhoRelatorio).join('\n')}},
+       {&W::Q_ResumoProduto, {items}}});
 }
 
 // A message of the selection waits for a click: it shows with the arrow, and the hourglass is gone
