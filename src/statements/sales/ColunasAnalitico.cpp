@@ -7,13 +7,6 @@ namespace {
 using namespace common::aggregation;
 using data::Variant;
 
-const Number kZero = 0.0;
-
-template <Group column>
-Number groupFigure(const GroupFigures& g) {
-  return g[column];
-}
-
 const std::array<SumColumn<GroupFigures>, kPartitionSums> kPartitionSumColumns = {{
     {groupFigure<G_QUANTIDADE>},
     {groupFigure<G_PESO>},

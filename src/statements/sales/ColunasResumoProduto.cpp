@@ -7,16 +7,9 @@ namespace {
 using namespace common::aggregation;
 using data::Variant;
 
-const Number kZero = 0.0;
-
 Number profit(const GroupFigures& g) {
   return isZero(g[G_VENDA_LIQUIDA]) ? kZero
                                     : subtract(round(g[G_VENDA_LIQUIDA], 3), round(g[G_CUSTO_TOTAL], 3));
-}
-
-template <Group column>
-Number groupFigure(const GroupFigures& g) {
-  return g[column];
 }
 
 const std::array<SumColumn<GroupFigures>, kProductSums> kProductSumColumns = {{
@@ -37,8 +30,6 @@ template <Group column>
 Variant groupCell(const ProductRow& r) {
   return variantOf(r.g[column]);
 }
-
-Variant cell(Number n) { return variantOf(n); }
 
 const OutputColumn<ProductRow> kColumns[] = {
     {"EMPRESA", keyCell<0>},
@@ -66,38 +57,38 @@ const OutputColumn<ProductRow> kColumns[] = {
     {"PRAZO_MEDIO", groupCell<G_PRAZO_MEDIO>},
     {"VENDA_LIQUIDA1",
      [](const ProductRow& r) {
-       return cell(isZero(r.g[G_VENDA_LIQUIDA])
-                       ? kZero
-                       : round(divide(r.g[G_VENDA_LIQUIDA], nullIfZero(r.g[G_BASE])), 3));
+       return variantOf(isZero(r.g[G_VENDA_LIQUIDA])
+                            ? kZero
+                            : round(divide(r.g[G_VENDA_LIQUIDA], nullIfZero(r.g[G_BASE])), 3));
      }},
-    {"TOTAL_VENDA_LIQUIDA", [](const ProductRow& r) { return cell(round(r.g[G_VENDA_LIQUIDA], 3)); }},
+    {"TOTAL_VENDA_LIQUIDA", [](const ProductRow& r) { return variantOf(round(r.g[G_VENDA_LIQUIDA], 3)); }},
     {"VENDA_LIQUIDA_GERAL",
      [](const ProductRow& r) {
-       return cell(round(divide(r.t[R_VENDA_LIQUIDA], nullIfZero(r.base(r.t))), 3));
+       return variantOf(round(divide(r.t[R_VENDA_LIQUIDA], nullIfZero(r.base(r.t))), 3));
      }},
     {"CUSTO_GERAL",
-     [](const ProductRow& r) { return cell(divide(r.t[R_CUSTO_TOTAL], nullIfZero(r.base(r.t)))); }},
-    {"LUCRO_TOTAL", [](const ProductRow& r) { return cell(profit(r.g)); }},
+     [](const ProductRow& r) { return variantOf(divide(r.t[R_CUSTO_TOTAL], nullIfZero(r.base(r.t)))); }},
+    {"LUCRO_TOTAL", [](const ProductRow& r) { return variantOf(profit(r.g)); }},
     {"LUCRO_UNITARIO",
      [](const ProductRow& r) {
        const Number perUnit = isZero(r.g[G_VENDA_LIQUIDA])
                                   ? kZero
                                   : subtract(r.g[G_VENDA_LIQUIDA], multiply(r.g[G_BASE], r.g[G_CUSTO]));
-       return cell(isZero(r.g[G_BASE]) ? kZero : divide(perUnit, r.g[G_BASE]));
+       return variantOf(isZero(r.g[G_BASE]) ? kZero : divide(perUnit, r.g[G_BASE]));
      }},
     {"PERCENTUAL_LUCRO_TOTAL",
      [](const ProductRow& r) {
-       return cell(isZero(r.g[G_VENDA_LIQUIDA])
-                       ? kZero
-                       : multiply(divide(subtract(r.g[G_VENDA_LIQUIDA], r.g[G_CUSTO_TOTAL]),
-                                         nullIfZero(r.g[G_VENDA_BRUTA])),
-                                  100.0));
+       return variantOf(isZero(r.g[G_VENDA_LIQUIDA])
+                            ? kZero
+                            : multiply(divide(subtract(r.g[G_VENDA_LIQUIDA], r.g[G_CUSTO_TOTAL]),
+                                              nullIfZero(r.g[G_VENDA_BRUTA])),
+                                       100.0));
      }},
     {"MEDIA_CUSTO",
-     [](const ProductRow& r) { return cell(divide(r.t[R_LUCRO_TOTAL], nullIfZero(r.t[R_BASE]))); }},
+     [](const ProductRow& r) { return variantOf(divide(r.t[R_LUCRO_TOTAL], nullIfZero(r.t[R_BASE]))); }},
     {"PERCENTUAL_LUCRO_TOTAL_GERAL",
      [](const ProductRow& r) {
-       return cell(multiply(
+       return variantOf(multiply(
            isZero(r.t[R_VENDA_LIQUIDA])
                ? kZero
                : divide(subtract(r.t[R_VENDA_LIQUIDA], r.t[R_CUSTO_TOTAL]), nullIfZero(r.t[R_VENDA_BRUTA])),

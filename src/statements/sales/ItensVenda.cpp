@@ -46,8 +46,6 @@ Number sumOf(const ItemTotals& totals) {
   return totals[column].sum();
 }
 
-const Number kZero = 0.0;
-
 const std::array<FigureColumn<ItemTotals>, kGroupFigures> kGroupColumns = {{
     {sumOf<S_QUANTIDADE>},
     {sumOf<S_PESO>},

@@ -109,4 +109,13 @@ using GroupFigures = Figures<kGroupFigures>;
 
 GroupFigures groupFigures(const ItemTotals& totals);
 
+// A figure of a grouped row, as a term of the sums over grouped rows.
+template <Group column>
+Number groupFigure(const GroupFigures& g) {
+  return g[column];
+}
+
+// The 0 of the statements' CASE ... THEN 0.
+inline const Number kZero = 0.0;
+
 }  // namespace statements::sales::itens
