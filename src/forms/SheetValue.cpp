@@ -27,7 +27,7 @@ bool readPrintedNumber(const QString& text, const report::NumberFormat& format, 
   size_t length = 0;
   size_t integerStart = 0;
   int decimals = -1;
-  bool percent = false;
+  bool percent = false, grouped = false;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     if (length == sizeof digits) return false;
@@ -42,6 +42,8 @@ bool readPrintedNumber(const QString& text, const report::NumberFormat& format, 
       integerStart = 1;
     } else if (u == u'%') {
       percent = true;
+    } else if (c == format.thousands) {
+      grouped = true;
     }
   }
   const size_t parsed = length > 0 && digits[length - 1] == '.' ? length - 1 : length;  // "12," reads 12
@@ -56,7 +58,17 @@ bool readPrintedNumber(const QString& text, const report::NumberFormat& format, 
       digits + integerStart,
       static_cast<size_t>(std::find(digits + integerStart, digits + length, '.') - (digits + integerStart)));
   if (integer.size() > 1 && integer.front() == '0') into.zeroPadded = static_cast<int>(integer.size());
+  into.ungrouped = !grouped && integer.size() > 3;
   return true;
+}
+
+// A text of digits alone, without leading zeros: a code the page shows as a number.
+bool printsAsNumber(const QString& text) {
+  constexpr qsizetype kExactDigits = 15;  // beyond this a double would not hold the code
+  return !text.isEmpty() && text.size() <= kExactDigits &&
+         (text.size() == 1 || !text.startsWith(QLatin1Char('0'))) &&
+         std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 }  // namespace
@@ -77,6 +89,7 @@ SheetValue sheetValueOf(const report::PrintedCell& cell, const report::NumberFor
       return value;
     case QMetaType::QString:
     case QMetaType::QByteArray:
+      if (printsAsNumber(cell.text)) readPrintedNumber(cell.text, format, value);
       return value;
     default:
       if (cell.value.canConvert<double>()) readPrintedNumber(cell.text, format, value);

@@ -54,8 +54,13 @@ struct StatementWorkbook::Sheets {
   QByteArray utf8;                                                 // reused for every text cell
   int nextRow = 0;
   bool headerWritten = false;
-  int headingRow = -1;
-  std::map<int, QString> headings;
+  std::map<int, QString> headings;  // the heading lines' labels, joined by column
+  // Until the headings are known the bands wait, so that one row of them can head the body.
+  std::vector<report::PrintedBand> waiting;
+  size_t headingBand = 0;  // of `waiting`
+  int headingLine = -1;    // of that band
+  bool settled = false;
+  int headingRow = -1;  // the row frozen above the body and filtered from
   // One cell, or none, per group, kept as read: the band it printed in is gone.
   std::vector<std::optional<SheetCell>> groupKeys;
   std::vector<QString> groupCaptions;
@@ -70,7 +75,8 @@ struct StatementWorkbook::Sheets {
   }
 
   lxw_format* formatOf(const SheetValue& value, bool bold) {
-    const int kind = static_cast<int>(value.kind) * 2 + (value.percent || value.timed ? 1 : 0);
+    const int kind =
+        static_cast<int>(value.kind) * 4 + (value.percent || value.timed ? 1 : 0) + (value.ungrouped ? 2 : 0);
     auto [found, added] = formats.try_emplace({kind, value.decimals, value.zeroPadded, bold}, nullptr);
     if (!added) return found->second;
     lxw_format* format = workbook_add_format(book);
@@ -78,8 +84,9 @@ struct StatementWorkbook::Sheets {
     if (value.kind == SheetValue::Kind::Date) {
       format_set_num_format(format, value.timed ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
     } else if (value.kind == SheetValue::Kind::Number) {
-      QString mask =
-          value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0')) : QStringLiteral("#,##0");
+      QString mask = value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0'))
+                     : value.ungrouped    ? QStringLiteral("0")
+                                          : QStringLiteral("#,##0");
       if (value.decimals > 0) mask += QLatin1Char('.') + QString(value.decimals, QLatin1Char('0'));
       if (value.percent) mask += QLatin1Char('%');
       format_set_num_format(format, mask.toUtf8().constData());
@@ -155,9 +162,9 @@ struct StatementWorkbook::Sheets {
   }
 
   // The first lines of bold labels over the number columns (a header's filter captions are not
-  // bold): the headings of both sheets.
-  void noteHeadings(const std::vector<SheetRow>& rows) {
-    const int firstRow = nextRow - static_cast<int>(rows.size());
+  // bold): the headings of both sheets. The last such line, or -1.
+  int noteHeadings(const std::vector<SheetRow>& rows) {
+    int last = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
       std::set<int> columns;
       bool labels = true;
@@ -173,7 +180,51 @@ struct StatementWorkbook::Sheets {
           QString& heading = headings[column];
           heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + printed->text;
         }
-      headingRow = firstRow + static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+    return last;
+  }
+
+  static bool isBody(const report::PrintedBand& band) {
+    return band.kind != report::BandKind::PageHeader && band.kind != report::BandKind::Title;
+  }
+
+  // The waiting bands written. Headings printed by a group header repeat in every group: one row
+  // of them, bold, goes above the body, so only it is frozen with the header block.
+  void settle() {
+    settled = true;
+    const bool headingsInBody = headingLine >= 0 && isBody(waiting[headingBand]);
+    bool headingsWritten = !headingsInBody;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      if (!headingsWritten && isBody(waiting[i])) {
+        writeHeadingRow();
+        headingsWritten = true;
+      }
+      if (i == headingBand && !headingsInBody && headingLine >= 0) headingRow = nextRow + headingLine;
+      take(waiting[i]);
+    }
+    waiting.clear();
+  }
+
+  void writeHeadingRow() {
+    lxw_format* bold = formatOf(SheetValue(), true);
+    for (const auto& [column, heading] : headings) {
+      utf8 = heading.toUtf8();
+      check(worksheet_write_string(statement, static_cast<lxw_row_t>(nextRow), static_cast<lxw_col_t>(column),
+                                   utf8.constData(), bold));
+      widen(statementWidths, column, heading.size());
+    }
+    headingRow = nextRow++;
+  }
+
+  void take(const report::PrintedBand& band) {
+    const std::vector<SheetRow> rows = rowsOf(band);
+    writeStatementRows(band, rows);
+    if (band.nested) return;
+    if (band.kind == report::BandKind::GroupHeader) noteGroup(band, rows);
+    if (band.kind == report::BandKind::Detail && !rows.empty()) {
+      filterDetailRows(nextRow - 1);
+      writeDataRow(rows);
     }
   }
 
@@ -266,7 +317,8 @@ struct StatementWorkbook::Sheets {
   }
 };
 
-StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path)
+StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path,
+                                     const WorkbookSheetNames& names)
     : sheets_(std::make_unique<Sheets>()) {
   Sheets& s = *sheets_;
   s.path = path;
@@ -288,8 +340,10 @@ StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path
   const QByteArray file = QFile::encodeName(path);
   s.book = workbook_new_opt(file.constData(), &options);
   if (s.book == nullptr) spreadsheetWriteFailed(path, "the spreadsheet library could not start a workbook");
-  s.statement = workbook_add_worksheet(s.book, "Demonstrativo");
-  s.data = workbook_add_worksheet(s.book, "Dados");
+  s.statement = workbook_add_worksheet(s.book, names.statement.toUtf8().constData());
+  s.data = workbook_add_worksheet(s.book, names.data.toUtf8().constData());
+  if (s.statement == nullptr || s.data == nullptr)
+    spreadsheetWriteFailed(path, "the spreadsheet library refused the sheet names");
 }
 
 StatementWorkbook::~StatementWorkbook() {
@@ -303,19 +357,21 @@ void StatementWorkbook::bandPrinted(const report::PrintedBand& band) {
     if (s.headerWritten) return;
     s.headerWritten = true;
   }
-  const std::vector<SheetRow> rows = s.rowsOf(band);
-  s.writeStatementRows(band, rows);
-  if (s.headingRow < 0 && band.kind != report::BandKind::Detail) s.noteHeadings(rows);
-  if (band.nested) return;
-  if (band.kind == report::BandKind::GroupHeader) s.noteGroup(band, rows);
-  if (band.kind == report::BandKind::Detail && !rows.empty()) {
-    s.filterDetailRows(s.nextRow - 1);
-    s.writeDataRow(rows);
+  if (s.settled) {
+    s.take(band);
+    return;
   }
+  if (band.kind != report::BandKind::Detail && s.headingLine < 0) {
+    s.headingLine = s.noteHeadings(s.rowsOf(band));
+    s.headingBand = s.waiting.size();
+  }
+  s.waiting.push_back(band);
+  if (s.headingLine >= 0 || band.kind == report::BandKind::Detail) s.settle();
 }
 
 void StatementWorkbook::finish() {
   Sheets& s = *sheets_;
+  if (!s.settled) s.settle();
   const int lastColumn = static_cast<int>(s.edges.size());
   if (s.headingRow >= 0) worksheet_freeze_panes(s.statement, static_cast<lxw_row_t>(s.headingRow + 1), 0);
   s.fitColumns(s.statement, s.statementWidths);
@@ -332,12 +388,12 @@ void StatementWorkbook::finish() {
   s.check(workbook_close(std::exchange(s.book, nullptr)));
 }
 
-void writeStatementWorkbook(report::Report& report, const QString& path) {
+void writeStatementWorkbook(report::Report& report, const QString& path, const WorkbookSheetNames& names) {
   QTemporaryDir scratch;
   if (!scratch.isValid()) spreadsheetWriteFailed(path, scratch.errorString().toStdString());
   const QString built = scratch.filePath(QStringLiteral("statement.xlsx"));
   {
-    StatementWorkbookThread workbook(report, built);
+    StatementWorkbookThread workbook(report, built, names);
     report::generate(report);
     workbook.pagesDone();
     workbook.finish();

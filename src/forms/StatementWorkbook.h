@@ -12,6 +12,12 @@ class Report;
 
 namespace forms {
 
+// The names of the workbook's sheets, in the session's language.
+struct WorkbookSheetNames {
+  QString statement = QStringLiteral("Demonstrativo");
+  QString data = QStringLiteral("Dados");
+};
+
 // A statement as a workbook, filled from the bands its print run prints, so it holds the rows and
 // figures of the pages. Sheet "Demonstrativo": the first page header, then every body band as
 // printed, one sheet row per printed line, the number columns of the layout as sheet columns;
@@ -23,7 +29,7 @@ class StatementWorkbook final : public report::BandSink {
  public:
   // Starts the workbook at `path` (written aside by the caller, which moves it over its target);
   // the column grid comes from the layout of `report`. Throws std::runtime_error naming the file.
-  StatementWorkbook(report::Report& report, const QString& path);
+  StatementWorkbook(report::Report& report, const QString& path, const WorkbookSheetNames& names = {});
   ~StatementWorkbook() override;
   StatementWorkbook(const StatementWorkbook&) = delete;
   StatementWorkbook& operator=(const StatementWorkbook&) = delete;
@@ -39,6 +45,7 @@ class StatementWorkbook final : public report::BandSink {
 
 // Generates `report` again with a workbook as its sink and writes it at `path`, whole or not at all
 // (an earlier file there stays as it was). Throws std::runtime_error naming the file.
-void writeStatementWorkbook(report::Report& report, const QString& path);
+void writeStatementWorkbook(report::Report& report, const QString& path,
+                            const WorkbookSheetNames& names = {});
 
 }  // namespace forms

@@ -1,14 +1,14 @@
 #include "forms/StatementWorkbookThread.h"
 
-#include "forms/StatementWorkbook.h"
 #include "report/Report.h"
 
 namespace forms {
 
-StatementWorkbookThread::StatementWorkbookThread(report::Report& report, const QString& path)
+StatementWorkbookThread::StatementWorkbookThread(report::Report& report, const QString& path,
+                                                 const WorkbookSheetNames& names)
     : report_(report),
       earlierSink_(report.bandSink),
-      workbook_(std::make_unique<StatementWorkbook>(report, path)) {
+      workbook_(std::make_unique<StatementWorkbook>(report, path, names)) {
   thread_.emplace(*workbook_, [workbook = workbook_.get()] { workbook->finish(); });
   report_.bandSink = &*thread_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/StatementWorkbook.h"
 #include "report/BandSinkThread.h"
 
 #include <QString>
@@ -12,14 +13,12 @@ class Report;
 
 namespace forms {
 
-class StatementWorkbook;
-
 // The workbook of `report` made on a second thread from the bands of the caller's next generation,
 // so it costs the caller little more than the pages. While it lives it is the report's band sink.
 class StatementWorkbookThread {
  public:
   // Starts the workbook at `path` (see StatementWorkbook). Throws std::runtime_error naming the file.
-  StatementWorkbookThread(report::Report& report, const QString& path);
+  StatementWorkbookThread(report::Report& report, const QString& path, const WorkbookSheetNames& names = {});
   // Gives the report its earlier sink back; an unfinished workbook is left incomplete at `path`.
   ~StatementWorkbookThread();
   StatementWorkbookThread(const StatementWorkbookThread&) = delete;
