@@ -16,7 +16,7 @@
 #include "data/postgres/PostgresSession.h"
 #include "data/sqlite/SqliteSession.h"
 #include "forms/SilentAbort.h"
-#include "forms/StatementWorkbook.h"
+#include "forms/StatementWorkbookThread.h"
 #include "report/Document.h"
 #include "report/Generator.h"
 #include "report/Progress.h"
@@ -297,9 +297,10 @@ void printQueryTimes(const NamedQueries& queries) {
 
 // Fills the statement's request, runs the checks and the print run of Visualiza, writes the PDF,
 // the workbook and the rows beside their targets (those asked for: paths may be empty), timing the
-// queries (with the checks), the layout's generation (with the workbook's rows), the PDF writing and
-// the workbook's closing, showing its progress; 1 when anything stopped it, and report::Cancelled
-// out of it on Ctrl+C. The targets are replaced only by the caller, once all are complete.
+// queries (with the checks), the layout's generation, the PDF writing and the wait for the workbook
+// (made on a second thread from the generation's bands), showing its progress; 1 when anything stopped it,
+// and report::Cancelled out of it on Ctrl+C. The targets are replaced only by the caller, once all are
+// complete.
 template <typename Run, typename Printed>
 int renderStatement(Printed& statement, Statement which, const ChosenOptions& chosen, const QString& out,
                     const QString& xlsx, OutputFile* rows, bool timings, const ConsoleInteraction& console) {
@@ -321,10 +322,10 @@ int renderStatement(Printed& statement, Statement which, const ChosenOptions& ch
     const qint64 queries = clock.restart();
     run->report().progress = &progress;
     // The workbook takes its rows from the same generation as the pages.
-    std::optional<forms::StatementWorkbook> workbook;
-    if (!xlsx.isEmpty()) run->report().bandSink = &workbook.emplace(run->report(), xlsx);
+    std::optional<forms::StatementWorkbookThread> workbook;
+    if (!xlsx.isEmpty()) workbook.emplace(run->report(), xlsx);
     const report::Document document = report::generate(run->report());
-    run->report().bandSink = nullptr;
+    if (workbook) workbook->pagesDone();  // written on its thread while the PDF is
     const qint64 generation = clock.restart();
     if (!out.isEmpty())
       report::writePdf(document, out, [&progress](int page, int pageCount) {

@@ -4,7 +4,9 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace forms {
 
@@ -18,32 +20,55 @@ double dayNumber(const QDateTime& dt) {
 }
 
 // The figure as printed: read back from the text, so the sheet holds what the page shows, rounded
-// as the mask rounded it.
+// as the mask rounded it. The digits are gathered as bytes and read with from_chars: a workbook
+// reads back millions of figures.
 bool readPrintedNumber(const QString& text, const report::NumberFormat& format, SheetValue& into) {
-  QString digits;
+  char digits[64];
+  size_t length = 0;
+  size_t integerStart = 0;
   int decimals = -1;
+  bool percent = false, grouped = false;
   for (const QChar c : text) {
-    if (c.isDigit()) {
-      digits += c;
+    const char16_t u = c.unicode();
+    if (length == sizeof digits) return false;
+    if (u >= u'0' && u <= u'9') {
+      digits[length++] = static_cast<char>(u);
       if (decimals >= 0) ++decimals;
     } else if (c == format.decimal && decimals < 0) {
-      digits += QLatin1Char('.');
+      digits[length++] = '.';
       decimals = 0;
-    } else if (c == QLatin1Char('-') && digits.isEmpty()) {
-      digits += c;
+    } else if (u == u'-' && length == 0) {
+      digits[length++] = '-';
+      integerStart = 1;
+    } else if (u == u'%') {
+      percent = true;
+    } else if (c == format.thousands) {
+      grouped = true;
     }
   }
-  bool ok = false;
-  const double number = digits.toDouble(&ok);
-  if (!ok || !std::isfinite(number)) return false;
+  const size_t parsed = length > 0 && digits[length - 1] == '.' ? length - 1 : length;  // "12," reads 12
+  double number = 0;
+  const auto [end, error] = std::from_chars(digits, digits + parsed, number);
+  if (error != std::errc() || end != digits + parsed || !std::isfinite(number)) return false;
   into.kind = SheetValue::Kind::Number;
-  into.percent = text.contains(QLatin1Char('%'));
-  into.number = into.percent ? number / 100 : number;
+  into.percent = percent;
+  into.number = percent ? number / 100 : number;
   into.decimals = std::max(decimals, 0);
-  const QString integer = digits.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-'));
-  if (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
-    into.zeroPadded = static_cast<int>(integer.size());
+  const std::string_view integer(
+      digits + integerStart,
+      static_cast<size_t>(std::find(digits + integerStart, digits + length, '.') - (digits + integerStart)));
+  if (integer.size() > 1 && integer.front() == '0') into.zeroPadded = static_cast<int>(integer.size());
+  into.ungrouped = !grouped && integer.size() > 3;
   return true;
+}
+
+// A text of digits alone, without leading zeros: a code the page shows as a number.
+bool printsAsNumber(const QString& text) {
+  constexpr qsizetype kExactDigits = 15;  // beyond this a double would not hold the code
+  return !text.isEmpty() && text.size() <= kExactDigits &&
+         (text.size() == 1 || !text.startsWith(QLatin1Char('0'))) &&
+         std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 }  // namespace
@@ -64,6 +89,7 @@ SheetValue sheetValueOf(const report::PrintedCell& cell, const report::NumberFor
       return value;
     case QMetaType::QString:
     case QMetaType::QByteArray:
+      if (printsAsNumber(cell.text)) readPrintedNumber(cell.text, format, value);
       return value;
     default:
       if (cell.value.canConvert<double>()) readPrintedNumber(cell.text, format, value);

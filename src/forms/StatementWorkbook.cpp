@@ -2,6 +2,7 @@
 
 #include "forms/SheetValue.h"
 #include "forms/SpreadsheetFile.h"
+#include "forms/StatementWorkbookThread.h"
 #include "report/Generator.h"
 #include "report/Report.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -26,8 +28,17 @@ constexpr double kSameLine = 1.0;   // mm: cells of a band closer than this in h
 constexpr int kDeepestOutline = 7;  // the file format's limit
 constexpr int kHeadingColumns = 3;  // labels over at least this many number columns are the headings
 
-// The cells of one sheet row, by sheet column; cells that print in the same column are joined.
-using SheetRow = std::map<int, std::vector<const report::PrintedCell*>>;
+// What a sheet column of a row holds: the cells printed in it (joined when more than one), read
+// once into the value both sheets write.
+struct SheetCell {
+  std::vector<const report::PrintedCell*> printed;
+  SheetValue value;
+  bool bold = false;
+  qsizetype printedLength = 0;  // characters as printed, for the column's width
+};
+
+// The cells of one sheet row, by sheet column.
+using SheetRow = std::map<int, SheetCell>;
 
 }  // namespace
 
@@ -39,12 +50,19 @@ struct StatementWorkbook::Sheets {
   lxw_worksheet* statement = nullptr;
   lxw_worksheet* data = nullptr;
   std::map<std::tuple<int, int, int, bool>, lxw_format*> formats;  // kind, decimals, padding, bold
-  std::map<int, double> statementWidths, dataWidths;               // characters
+  std::vector<double> statementWidths, dataWidths;                 // characters, by column
+  QByteArray utf8;                                                 // reused for every text cell
   int nextRow = 0;
   bool headerWritten = false;
-  int headingRow = -1;
-  std::map<int, QString> headings;
-  std::vector<std::vector<report::PrintedCell>> groupKeys;  // one cell, or none, per group
+  std::map<int, QString> headings;  // the heading lines' labels, joined by column
+  // Until the headings are known the bands wait, so that one row of them can head the body.
+  std::vector<report::PrintedBand> waiting;
+  size_t headingBand = 0;  // of `waiting`
+  int headingLine = -1;    // of that band
+  bool settled = false;
+  int headingRow = -1;  // the row frozen above the body and filtered from
+  // One cell, or none, per group, kept as read: the band it printed in is gone.
+  std::vector<std::optional<SheetCell>> groupKeys;
   std::vector<QString> groupCaptions;
   int nextDataRow = 0;
 
@@ -57,7 +75,8 @@ struct StatementWorkbook::Sheets {
   }
 
   lxw_format* formatOf(const SheetValue& value, bool bold) {
-    const int kind = static_cast<int>(value.kind) * 2 + (value.percent || value.timed ? 1 : 0);
+    const int kind =
+        static_cast<int>(value.kind) * 4 + (value.percent || value.timed ? 1 : 0) + (value.ungrouped ? 2 : 0);
     auto [found, added] = formats.try_emplace({kind, value.decimals, value.zeroPadded, bold}, nullptr);
     if (!added) return found->second;
     lxw_format* format = workbook_add_format(book);
@@ -65,8 +84,9 @@ struct StatementWorkbook::Sheets {
     if (value.kind == SheetValue::Kind::Date) {
       format_set_num_format(format, value.timed ? "dd/mm/yyyy hh:mm:ss" : "dd/mm/yyyy");
     } else if (value.kind == SheetValue::Kind::Number) {
-      QString mask =
-          value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0')) : QStringLiteral("#,##0");
+      QString mask = value.zeroPadded > 0 ? QString(value.zeroPadded, QLatin1Char('0'))
+                     : value.ungrouped    ? QStringLiteral("0")
+                                          : QStringLiteral("#,##0");
       if (value.decimals > 0) mask += QLatin1Char('.') + QString(value.decimals, QLatin1Char('0'));
       if (value.percent) mask += QLatin1Char('%');
       format_set_num_format(format, mask.toUtf8().constData());
@@ -75,32 +95,39 @@ struct StatementWorkbook::Sheets {
     return format;
   }
 
-  void write(lxw_worksheet* sheet, std::map<int, double>& widths, int row, int column,
-             const std::vector<const report::PrintedCell*>& cells) {
-    SheetValue value;
-    bool bold = false;
-    // Bold as printed on the statement's sheet; the flat rows are plain.
-    for (const report::PrintedCell* cell : cells)
-      bold = bold || (sheet == statement && cell->element->font.bold);
-    if (cells.size() == 1) {
-      value = sheetValueOf(*cells.front(), numberFormat);
-    } else {
-      QStringList texts;
-      for (const report::PrintedCell* cell : cells) texts << cell->text;
-      value.text = texts.join(QLatin1Char(' '));
+  void valueCell(SheetCell& cell) const {
+    for (const report::PrintedCell* printed : cell.printed)
+      cell.bold = cell.bold || printed->element->font.bold;
+    cell.printedLength = cell.printed.front()->text.size();
+    if (cell.printed.size() == 1) {
+      cell.value = sheetValueOf(*cell.printed.front(), numberFormat);
+      return;
     }
+    QStringList texts;
+    for (const report::PrintedCell* printed : cell.printed) texts << printed->text;
+    cell.value = SheetValue();
+    cell.value.text = texts.join(QLatin1Char(' '));
+  }
+
+  // Bold as printed on the statement's sheet; the flat rows are plain.
+  void write(lxw_worksheet* sheet, std::vector<double>& widths, int row, int column, const SheetCell& cell) {
+    const SheetValue& value = cell.value;
     const auto r = static_cast<lxw_row_t>(row);
     const auto c = static_cast<lxw_col_t>(column);
-    lxw_format* format = formatOf(value, bold);
+    lxw_format* format = formatOf(value, cell.bold && sheet == statement);
     if (value.kind == SheetValue::Kind::Text) {
-      check(worksheet_write_string(sheet, r, c, value.text.toUtf8().constData(), format));
+      utf8 = value.text.toUtf8();
+      check(worksheet_write_string(sheet, r, c, utf8.constData(), format));
     } else {
       check(worksheet_write_number(sheet, r, c, value.number, format));
     }
-    double& width = widths[column];
-    width = std::max(width,
-                     static_cast<double>(value.kind == SheetValue::Kind::Text ? value.text.size()
-                                                                              : cells.front()->text.size()));
+    widen(widths, column, value.kind == SheetValue::Kind::Text ? value.text.size() : cell.printedLength);
+  }
+
+  static void widen(std::vector<double>& widths, int column, qsizetype characters) {
+    const auto at = static_cast<size_t>(column);
+    if (widths.size() <= at) widths.resize(at + 1, 0);
+    widths[at] = std::max(widths[at], static_cast<double>(characters));
   }
 
   // The band's cells as sheet rows: one per printed line, each cell in the column it printed in.
@@ -115,8 +142,10 @@ struct StatementWorkbook::Sheets {
         rows.emplace_back();
         lineTop = cell->y;
       }
-      rows.back()[columnOf(cell->x)].push_back(cell);
+      rows.back()[columnOf(cell->x)].printed.push_back(cell);
     }
+    for (SheetRow& row : rows)
+      for (auto& [column, cell] : row) valueCell(cell);
     return rows;
   }
 
@@ -127,30 +156,75 @@ struct StatementWorkbook::Sheets {
       if (!pageBand && outline.level > 0)
         check(worksheet_set_row_opt(statement, static_cast<lxw_row_t>(nextRow), LXW_DEF_ROW_HEIGHT, nullptr,
                                     &outline));
-      for (const auto& [column, cells] : row) write(statement, statementWidths, nextRow, column, cells);
+      for (const auto& [column, cell] : row) write(statement, statementWidths, nextRow, column, cell);
       ++nextRow;
     }
   }
 
   // The first lines of bold labels over the number columns (a header's filter captions are not
-  // bold): the headings of both sheets.
-  void noteHeadings(const std::vector<SheetRow>& rows) {
-    const int firstRow = nextRow - static_cast<int>(rows.size());
+  // bold): the headings of both sheets. The last such line, or -1.
+  int noteHeadings(const std::vector<SheetRow>& rows) {
+    int last = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
       std::set<int> columns;
       bool labels = true;
-      for (const auto& [column, cells] : rows[i]) {
-        labels = labels && std::all_of(cells.begin(), cells.end(),
-                                       [](auto* cell) { return isLabel(*cell) && cell->element->font.bold; });
+      for (const auto& [column, cell] : rows[i]) {
+        labels = labels && std::all_of(cell.printed.begin(), cell.printed.end(), [](auto* printed) {
+                   return isLabel(*printed) && printed->element->font.bold;
+                 });
         if (column > 0) columns.insert(column);
       }
       if (!labels || static_cast<int>(columns.size()) < kHeadingColumns) continue;
-      for (const auto& [column, cells] : rows[i])
-        for (const report::PrintedCell* cell : cells) {
+      for (const auto& [column, cell] : rows[i])
+        for (const report::PrintedCell* printed : cell.printed) {
           QString& heading = headings[column];
-          heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + cell->text;
+          heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + printed->text;
         }
-      headingRow = firstRow + static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+    return last;
+  }
+
+  static bool isBody(const report::PrintedBand& band) {
+    return band.kind != report::BandKind::PageHeader && band.kind != report::BandKind::Title;
+  }
+
+  // The waiting bands written. Headings printed by a group header repeat in every group: one row
+  // of them, bold, goes above the body, so only it is frozen with the header block.
+  void settle() {
+    settled = true;
+    const bool headingsInBody = headingLine >= 0 && isBody(waiting[headingBand]);
+    bool headingsWritten = !headingsInBody;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      if (!headingsWritten && isBody(waiting[i])) {
+        writeHeadingRow();
+        headingsWritten = true;
+      }
+      if (i == headingBand && !headingsInBody && headingLine >= 0) headingRow = nextRow + headingLine;
+      take(waiting[i]);
+    }
+    waiting.clear();
+  }
+
+  void writeHeadingRow() {
+    lxw_format* bold = formatOf(SheetValue(), true);
+    for (const auto& [column, heading] : headings) {
+      utf8 = heading.toUtf8();
+      check(worksheet_write_string(statement, static_cast<lxw_row_t>(nextRow), static_cast<lxw_col_t>(column),
+                                   utf8.constData(), bold));
+      widen(statementWidths, column, heading.size());
+    }
+    headingRow = nextRow++;
+  }
+
+  void take(const report::PrintedBand& band) {
+    const std::vector<SheetRow> rows = rowsOf(band);
+    writeStatementRows(band, rows);
+    if (band.nested) return;
+    if (band.kind == report::BandKind::GroupHeader) noteGroup(band, rows);
+    if (band.kind == report::BandKind::Detail && !rows.empty()) {
+      filterDetailRows(nextRow - 1);
+      writeDataRow(rows);
     }
   }
 
@@ -163,20 +237,24 @@ struct StatementWorkbook::Sheets {
       groupCaptions.resize(level + 1);
     }
     // A new group empties the keys of the groups inside it.
-    for (size_t inner = level; inner < groupKeys.size(); ++inner) groupKeys[inner].clear();
+    for (size_t inner = level; inner < groupKeys.size(); ++inner) groupKeys[inner].reset();
     for (const SheetRow& row : rows) {
       QStringList captions;
-      for (const auto& [column, cells] : row)
-        for (const report::PrintedCell* cell : cells) {
-          if (isLabel(*cell)) {
-            captions << cell->text;
-          } else if (groupKeys[level].empty()) {
-            groupKeys[level].push_back(*cell);
+      for (const auto& [column, cell] : row)
+        for (const report::PrintedCell* printed : cell.printed) {
+          if (isLabel(*printed)) {
+            captions << printed->text;
+          } else if (!groupKeys[level]) {
+            SheetCell key;
+            key.printed = {printed};
+            valueCell(key);
+            key.printed.clear();  // the band it printed in is gone once told
+            groupKeys[level] = key;
           }
         }
-      if (groupKeys[level].empty()) continue;
+      if (!groupKeys[level]) continue;
       if (groupCaptions[level].isEmpty()) {
-        QString caption = captions.isEmpty() ? groupKeys[level].front().text.section(QLatin1Char(':'), 0, 0)
+        QString caption = captions.isEmpty() ? groupKeys[level]->value.text.section(QLatin1Char(':'), 0, 0)
                                              : captions.join(QLatin1Char(' '));
         if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
         groupCaptions[level] = caption.trimmed();
@@ -193,23 +271,33 @@ struct StatementWorkbook::Sheets {
       nextDataRow = 1;
     }
     for (int i = 0; i < keys; ++i) {
-      const std::vector<report::PrintedCell>& key = groupKeys[static_cast<size_t>(i)];
-      if (!key.empty()) write(data, dataWidths, nextDataRow, i, {&key.front()});
+      const std::optional<SheetCell>& key = groupKeys[static_cast<size_t>(i)];
+      if (key) write(data, dataWidths, nextDataRow, i, *key);
     }
-    SheetRow flat;
-    for (const SheetRow& row : rows)
-      for (const auto& [column, cells] : row)
-        flat[column].insert(flat[column].end(), cells.begin(), cells.end());
-    for (const auto& [column, cells] : flat) write(data, dataWidths, nextDataRow, keys + column, cells);
+    // A detail band of one line, the usual one, is written as read for the statement's sheet; the
+    // lines of a taller one are joined column by column.
+    if (rows.size() == 1) {
+      for (const auto& [column, cell] : rows.front())
+        write(data, dataWidths, nextDataRow, keys + column, cell);
+    } else {
+      SheetRow flat;
+      for (const SheetRow& row : rows)
+        for (const auto& [column, cell] : row)
+          flat[column].printed.insert(flat[column].printed.end(), cell.printed.begin(), cell.printed.end());
+      for (auto& [column, cell] : flat) {
+        valueCell(cell);
+        write(data, dataWidths, nextDataRow, keys + column, cell);
+      }
+    }
     ++nextDataRow;
   }
 
-  void writeText(lxw_worksheet* sheet, std::map<int, double>& widths, int row, int column,
+  void writeText(lxw_worksheet* sheet, std::vector<double>& widths, int row, int column,
                  const QString& text) {
     if (text.isEmpty()) return;
     check(worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                  text.toUtf8().constData(), nullptr));
-    widths[column] = std::max(widths[column], static_cast<double>(text.size()));
+    widen(widths, column, text.size());
   }
 
   // Streamed rows cannot be gone back to, so the filter grows with each detail row, while it is the
@@ -220,15 +308,17 @@ struct StatementWorkbook::Sheets {
                                static_cast<lxw_row_t>(lastDetailRow), static_cast<lxw_col_t>(edges.size())));
   }
 
-  void fitColumns(lxw_worksheet* sheet, const std::map<int, double>& widths) {
+  void fitColumns(lxw_worksheet* sheet, const std::vector<double>& widths) {
     constexpr double kNarrowest = 6, kWidest = 60, kPadding = 2;
-    for (const auto& [column, characters] : widths)
-      check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                                 std::clamp(characters + kPadding, kNarrowest, kWidest), nullptr));
+    for (size_t column = 0; column < widths.size(); ++column)
+      if (widths[column] > 0)
+        check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                                   std::clamp(widths[column] + kPadding, kNarrowest, kWidest), nullptr));
   }
 };
 
-StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path)
+StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path,
+                                     const WorkbookSheetNames& names)
     : sheets_(std::make_unique<Sheets>()) {
   Sheets& s = *sheets_;
   s.path = path;
@@ -250,8 +340,10 @@ StatementWorkbook::StatementWorkbook(report::Report& report, const QString& path
   const QByteArray file = QFile::encodeName(path);
   s.book = workbook_new_opt(file.constData(), &options);
   if (s.book == nullptr) spreadsheetWriteFailed(path, "the spreadsheet library could not start a workbook");
-  s.statement = workbook_add_worksheet(s.book, "Demonstrativo");
-  s.data = workbook_add_worksheet(s.book, "Dados");
+  s.statement = workbook_add_worksheet(s.book, names.statement.toUtf8().constData());
+  s.data = workbook_add_worksheet(s.book, names.data.toUtf8().constData());
+  if (s.statement == nullptr || s.data == nullptr)
+    spreadsheetWriteFailed(path, "the spreadsheet library refused the sheet names");
 }
 
 StatementWorkbook::~StatementWorkbook() {
@@ -265,19 +357,21 @@ void StatementWorkbook::bandPrinted(const report::PrintedBand& band) {
     if (s.headerWritten) return;
     s.headerWritten = true;
   }
-  const std::vector<SheetRow> rows = s.rowsOf(band);
-  s.writeStatementRows(band, rows);
-  if (s.headingRow < 0 && band.kind != report::BandKind::Detail) s.noteHeadings(rows);
-  if (band.nested) return;
-  if (band.kind == report::BandKind::GroupHeader) s.noteGroup(band, rows);
-  if (band.kind == report::BandKind::Detail && !rows.empty()) {
-    s.filterDetailRows(s.nextRow - 1);
-    s.writeDataRow(rows);
+  if (s.settled) {
+    s.take(band);
+    return;
   }
+  if (band.kind != report::BandKind::Detail && s.headingLine < 0) {
+    s.headingLine = s.noteHeadings(s.rowsOf(band));
+    s.headingBand = s.waiting.size();
+  }
+  s.waiting.push_back(band);
+  if (s.headingLine >= 0 || band.kind == report::BandKind::Detail) s.settle();
 }
 
 void StatementWorkbook::finish() {
   Sheets& s = *sheets_;
+  if (!s.settled) s.settle();
   const int lastColumn = static_cast<int>(s.edges.size());
   if (s.headingRow >= 0) worksheet_freeze_panes(s.statement, static_cast<lxw_row_t>(s.headingRow + 1), 0);
   s.fitColumns(s.statement, s.statementWidths);
@@ -294,20 +388,14 @@ void StatementWorkbook::finish() {
   s.check(workbook_close(std::exchange(s.book, nullptr)));
 }
 
-void writeStatementWorkbook(report::Report& report, const QString& path) {
+void writeStatementWorkbook(report::Report& report, const QString& path, const WorkbookSheetNames& names) {
   QTemporaryDir scratch;
   if (!scratch.isValid()) spreadsheetWriteFailed(path, scratch.errorString().toStdString());
   const QString built = scratch.filePath(QStringLiteral("statement.xlsx"));
   {
-    StatementWorkbook workbook(report, built);
-    report::BandSink* const earlier = std::exchange(report.bandSink, &workbook);
-    try {
-      report::generate(report);
-    } catch (...) {
-      report.bandSink = earlier;
-      throw;
-    }
-    report.bandSink = earlier;
+    StatementWorkbookThread workbook(report, built, names);
+    report::generate(report);
+    workbook.pagesDone();
     workbook.finish();
   }
   replaceSpreadsheet(built, path);

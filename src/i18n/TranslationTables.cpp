@@ -45,10 +45,12 @@ const TranslationRow kToolbarHints[] = {
     {Section::Hints, "B_Sair", {"Fechar a janela", "Cierre la ventana", "Close the window"}},
 };
 
-// The preview's export command.
+// The preview's export command and the names of the workbook's sheets.
 const TranslationRow kPreviewExport[] = {
     {Section::Captions, "B_Exporta", {"E&xporta", "E&xporta", "E&xport"}},
     {Section::Hints, "B_Exporta", {"Exportar para Excel", "Exportar a Excel", "Export to Excel"}},
+    {Section::Captions, "PlanilhaDemonstrativo", {"Demonstrativo", "Estado de Resultados", "Statement"}},
+    {Section::Captions, "PlanilhaDados", {"Dados", "Datos", "Data"}},
 };
 
 // The standard dialog captions and buttons; their Portuguese cells hold the English texts.

@@ -3,12 +3,18 @@
 #include "forms/TF_Preview.h"
 #include "host/Module.h"
 #include "i18n/TranslationComponent.h"
+#include "report/Report.h"
+#include "report/TableDataSet.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamentoTessal.h"
 #include "statements/sales/TF_RDemonstrativoResultadoVendaNovo.h"
 #include "support/ScriptedInteraction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -236,6 +242,42 @@ TEST_F(WindowLanguage, ThePreviewShowsItsExportCommandInTheChosenLanguage) {
     EXPECT_EQ(preview.B_Exporta->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(preview.B_Exporta->toolTip(), QString::fromUtf8(c.hint));
     EXPECT_EQ(preview.B_Imprime->text(), QStringLiteral("&Imprime"));  // the rest keeps its design texts
+  }
+}
+
+// The workbook the preview exports names its sheets in the session's language.
+TEST_F(WindowLanguage, ThePreviewsWorkbookNamesItsSheetsInTheChosenLanguage) {
+  report::TableDataSet rows({"VALOR"});
+  rows.append({1.5});
+  report::Report report;
+  report.body.dataSet = &rows;
+  report.body.detail = report::Band("detail", 5);
+  report.body.detail.add(report::Element::field({0, 0, 30, 4}, "VALOR", "#,0.00"));
+  const struct {
+    const char* language;
+    QStringList sheets;
+  } cases[] = {{"2", {"Estado de Resultados", "Datos"}},
+               {"3", {"Statement", "Data"}},
+               {"1", {"Demonstrativo", "Dados"}}};
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    handOver(QString::fromLatin1(c.language));
+    forms::TF_Preview preview;
+    const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(QString::fromLatin1(c.language)));
+    seam.fileNames.push_back(path);
+    seam.messageAnswers.push_back(ui::No);
+    seam.dialogScripts.push_back([&preview](QDialog&) { preview.B_Exporta->click(); });
+    preview.Execute(report);
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(DM_SOURCE_DIR "/tests/support/workbook_cells.py"), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    QStringList sheets;
+    for (const QJsonValue sheet :
+         QJsonDocument::fromJson(reader.readAllStandardOutput())[QStringLiteral("sheets")].toArray())
+      sheets << sheet[QStringLiteral("name")].toString();
+    EXPECT_EQ(sheets, c.sheets);
   }
 }
 

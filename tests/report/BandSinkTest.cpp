@@ -1,11 +1,14 @@
 // What the generator tells a band sink: each band printed once, with its kind, outline level, texts
 // and the values behind them.
 #include "report/BandSink.h"
+#include "report/BandSinkThread.h"
 #include "report/Generator.h"
 #include "report/TableDataSet.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -101,6 +104,59 @@ TEST(BandSink, TellsEachPrintedBandOnceWithItsKindLevelAndValues) {
     EXPECT_EQ(body[9].texts, QStringList{"second"});
     EXPECT_EQ(body[15].values, QVariantList{60.0});
   }
+}
+
+// Through a thread: every band, in order, then the closing step; a failure of the target stops the
+// generating side with its error, and a sink dropped unclosed stops without closing.
+TEST(BandSinkThread, HandsEveryBandOnInOrderThenCloses) {
+  constexpr int kBands = 5000;  // several batches and a full queue
+  Recorder recorder;
+  bool closedAfterLast = false;
+  {
+    report::BandSinkThread thread(recorder, [&] { closedAfterLast = recorder.bands.size() == kBands; });
+    for (int i = 0; i < kBands; ++i) {
+      report::PrintedBand band;
+      band.outlineLevel = i;
+      thread.bandPrinted(band);
+    }
+    thread.close();
+    thread.wait();
+  }
+  ASSERT_EQ(recorder.bands.size(), static_cast<size_t>(kBands));
+  for (int i = 0; i < kBands; ++i) ASSERT_EQ(recorder.bands[static_cast<size_t>(i)].level, i);
+  EXPECT_TRUE(closedAfterLast);
+}
+
+class FailingAt : public report::BandSink {
+ public:
+  explicit FailingAt(int band) : failing_(band) {}
+  void bandPrinted(const report::PrintedBand&) override {
+    if (++told_ == failing_) throw std::runtime_error("disco cheio");
+  }
+
+ private:
+  int failing_, told_ = 0;
+};
+
+TEST(BandSinkThread, ReportsTheTargetsFailureAndStopsWhenDroppedUnclosed) {
+  FailingAt target(3);
+  bool closed = false;
+  report::BandSinkThread failing(target, [&] { closed = true; });
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 100000; ++i) failing.bandPrinted({});
+        failing.close();
+        failing.wait();
+      },
+      std::runtime_error);
+  EXPECT_FALSE(closed);
+
+  Recorder recorder;
+  {
+    report::BandSinkThread dropped(recorder, [&] { closed = true; });
+    dropped.bandPrinted({});
+  }
+  EXPECT_FALSE(closed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "BillingTestDatabase.h"
 #include "PdfText.h"
 #include "RenderTool.h"
+#include "forms/SheetValue.h"
 #include "forms/StatementWorkbook.h"
 #include "statements/billing/BillingStatement.h"
 #include "statements/billing/layouts/BillingRun.h"
@@ -171,8 +172,14 @@ TEST_F(StatementWorkbook, KeepsNumbersDatesOutlineAndPrintingOfTheStatement) {
       renderBoth({"--db", db, "--report", "novo", "--empresa", "1", "--de", "01/03/2026", "--ate",
                   "31/03/2026", "--almoxarifado", "1", "--type", "analitico", "--agrupar-data"});
   const QJsonObject sheet = sheetNamed(both.workbook, QStringLiteral("Demonstrativo"));
-  // Below the headings no figure is left as text (the first column holds codes and captions).
-  const int headings = rowStarting(sheet, QStringLiteral("Produto"))[QStringLiteral("row")].toInt();
+  // One row heads the columns, above the first group: the group headers' own heading lines are not
+  // frozen with it. Below it no figure is left as text (the first column holds codes and captions).
+  const QJsonValue headingRow = rowStarting(sheet, QStringLiteral("Produto"));
+  const int headings = headingRow[QStringLiteral("row")].toInt();
+  EXPECT_TRUE(rowText(headingRow).startsWith(QStringLiteral("Produto Qtde Peso Preço Venda Prazo Médio")))
+      << qPrintable(rowText(headingRow));
+  EXPECT_TRUE(headingRow[QStringLiteral("cells")][1][QStringLiteral("bold")].toBool());
+  EXPECT_LT(headings, rowStarting(sheet, QStringLiteral("Data Faturamento:"))[QStringLiteral("row")].toInt());
   int dates = 0;
   for (const QJsonValue row : sheet[QStringLiteral("rows")].toArray()) {
     if (row[QStringLiteral("row")].toInt() <= headings) continue;
@@ -186,7 +193,7 @@ TEST_F(StatementWorkbook, KeepsNumbersDatesOutlineAndPrintingOfTheStatement) {
       if (cell[QStringLiteral("type")] == QLatin1String("date")) ++dates;
     }
   }
-  EXPECT_EQ(dates, 1);  // the second date's group is on the same sheet, after the first's headings
+  EXPECT_EQ(dates, 2);  // both dates' captions, on the same sheet below the headings
   EXPECT_EQ(rowStarting(sheet, QStringLiteral("Data Faturamento:"))[QStringLiteral("cells")][1]
                 .toObject()[QStringLiteral("type")],
             QStringLiteral("date"));
@@ -225,6 +232,65 @@ TEST_F(StatementWorkbook, KeepsNumbersDatesOutlineAndPrintingOfTheStatement) {
             QStringLiteral("10/03/2026 00:00:00"));
   EXPECT_EQ(data[2][QStringLiteral("cells")][0][QStringLiteral("value")],
             QStringLiteral("11/03/2026 00:00:00"));
+}
+
+// The product summary's code is text in its query: the sheet holds the number the page shows.
+TEST_F(StatementWorkbook, WritesTheCodesOfTheProductSummaryAsTheNumbersTheyPrint) {
+  writeDatabase({QStringLiteral("agrupar_data")});
+  const Printed both =
+      renderBoth({"--db", db, "--report", "novo", "--empresa", "1", "--de", "01/03/2026", "--ate",
+                  "31/03/2026", "--almoxarifado", "1", "--type", "analitico", "--agrupar-data"});
+  const QJsonArray rows =
+      sheetNamed(both.workbook, QStringLiteral("Demonstrativo"))[QStringLiteral("rows")].toArray();
+  const auto summary = std::find_if(rows.begin(), rows.end(), [](const QJsonValue& row) {
+    return shown(row[QStringLiteral("cells")][0]) == QLatin1String("Resumo por Produto");
+  });
+  ASSERT_NE(summary, rows.end()) << qPrintable(QJsonDocument(rows).toJson());
+  int codes = 0;
+  for (auto row = summary; row != rows.end(); ++row) {
+    const QJsonValue code = (*row)[QStringLiteral("cells")][0];
+    if (code[QStringLiteral("column")].toInt() != 0 || !(*row)[QStringLiteral("cells")][1].isObject() ||
+        shown(code).startsWith(QStringLiteral("Total")) ||
+        (*row)[QStringLiteral("cells")][1][QStringLiteral("bold")].toBool())
+      continue;
+    ++codes;
+    EXPECT_EQ(code[QStringLiteral("type")], QStringLiteral("number")) << qPrintable(rowText(*row));
+  }
+  EXPECT_GT(codes, 0);
+}
+
+// A printed cell read back: the number the page shows, a code printed as a number is one unless it
+// prints leading zeros, and a figure printed without thousands separators keeps none.
+TEST(SheetValueOfAPrintedCell, IsTheFigureThePageShows) {
+  const report::Element field = report::Element::field({0, 0, 20, 4}, QStringLiteral("C"));
+  const struct {
+    QVariant value;
+    const char* text;
+    forms::SheetValue::Kind kind;
+    double number;
+    int decimals;
+    bool ungrouped;
+  } cases[] = {
+      {QStringLiteral("61"), "61", forms::SheetValue::Kind::Number, 61, 0, false},
+      {QStringLiteral("4012"), "4012", forms::SheetValue::Kind::Number, 4012, 0, true},
+      {QStringLiteral("0061"), "0061", forms::SheetValue::Kind::Text, 0, 0, false},
+      {QStringLiteral("12345678901234567"), "12345678901234567", forms::SheetValue::Kind::Text, 0, 0, false},
+      {QStringLiteral("61 - Arroz"), "61 - Arroz", forms::SheetValue::Kind::Text, 0, 0, false},
+      {1234.5678, "1.234,568", forms::SheetValue::Kind::Number, 1234.568, 3, false},
+      {-0.25, "-25,00 %", forms::SheetValue::Kind::Number, -0.25, 2, false},
+      {4012.0, "4012", forms::SheetValue::Kind::Number, 4012, 0, true},
+      {12.0, "12,", forms::SheetValue::Kind::Number, 12, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const forms::SheetValue value =
+        forms::sheetValueOf({&field, 0, 0, QString::fromUtf8(c.text), c.value}, report::NumberFormat{});
+    EXPECT_EQ(value.kind, c.kind);
+    if (c.kind != forms::SheetValue::Kind::Number) continue;
+    EXPECT_DOUBLE_EQ(value.number, c.number);
+    EXPECT_EQ(value.decimals, c.decimals);
+    EXPECT_EQ(value.ungrouped, c.ungrouped);
+  }
 }
 
 // Without --out the workbook is written alone; a workbook path that cannot be written stops the run
