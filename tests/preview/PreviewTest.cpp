@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,22 @@ TEST_F(Preview, GeneratesOnceEachShowingWhenThePageBoxFirstTakesTheFocus) {
   });
   run(listing, [&] { EXPECT_EQ(listing.generations, 2); });
   EXPECT_TRUE(errors.empty());
+}
+
+// The preview covers the screen's available area once shown, and still does where the window
+// system drops the maximized state (a window manager that maps it first, or ignores the state).
+TEST_F(Preview, OpensOverTheScreensAvailableAreaEvenWithoutTheMaximizedState) {
+  Listing listing(3);
+  run(listing, [&] {
+    const QRect available = preview.screen()->availableGeometry();
+    EXPECT_TRUE(preview.isMaximized());
+    EXPECT_EQ(preview.frameGeometry(), available);
+    preview.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    const QSize size = preview.frameGeometry().size();
+    EXPECT_TRUE(preview.frameGeometry().contains(available))
+        << "left at " << size.width() << "x" << size.height();
+  });
 }
 
 TEST_F(Preview, PageBoxFollowsTheViewerAndGoesToTheTypedPage) {

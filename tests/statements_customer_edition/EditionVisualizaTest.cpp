@@ -26,7 +26,7 @@ namespace {
 using billingtest::day;
 using Window = TF_RDemonstrativoResultadoVendaFaturamentoTessal;
 
-enum Tipo { Analitico = 0, Sintetico = 1 };
+enum Tipo { Analitico = 0, Sintetico = 1, PorCliente = 2 };
 
 class CustomerEditionPdf : public ::testing::TestWithParam<test::Backend> {
  protected:
@@ -132,6 +132,22 @@ TEST_P(CustomerEditionPdf, AnEmptyPeriodPrintsTheEmptyReturnsOnlyStatement) {
   const QString text = visualiza(Sintetico);
   EXPECT_TRUE(text.contains(QStringLiteral("Demonstrativo de Resultado de Venda"))) << qPrintable(text);
   EXPECT_FALSE(text.contains(QStringLiteral("LINGUICA")));
+}
+
+// With nothing to print, each kind's page header still tells what was asked: the period, the
+// filters and the user.
+TEST_P(CustomerEditionPdf, AnEmptyStatementEchoesItsPeriodAndFilters) {
+  window.cxDataInicial->setDate(day(2026, 5, 1));
+  window.cxDataFinal->setDate(day(2026, 5, 31));
+  for (Tipo tipo : {Analitico, Sintetico, PorCliente}) {
+    SCOPED_TRACE(tipo);
+    const QString text = visualiza(tipo);
+    for (const char* echo :
+         {"Período: 01/05/2026 a 31/05/2026", "Agente: <Todos>", "Cliente: <Todos>", "Pedido: <Todos>",
+          "Linha: <Todas>", "Produto: <Todos>", "Almoxarifado Custo: 1 - ", "Região Venda: <Todas>",
+          "Categoria Pedido: <Todas>", "Tipo Cliente: <Todos>"})
+      EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(echo))) << echo << "\n" << qPrintable(text);
+  }
 }
 
 DM_INSTANTIATE_ON_EVERY_BACKEND(CustomerEditionPdf);

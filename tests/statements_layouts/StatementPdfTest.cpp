@@ -388,6 +388,20 @@ TEST_P(StatementPdf, NeitherSalesNorReturnsPrintsTheReturnsOnlyLayoutEmpty) {
   }
 }
 
+// With nothing to print, each type's page header still tells what was asked: the period and the
+// filters.
+TEST_P(StatementPdf, AnEmptyStatementEchoesItsPeriodAndFilters) {
+  open({});
+  for (Tipo tipo : {Analitico, Sintetico, Cliente}) {
+    SCOPED_TRACE(tipo);
+    const QString text = render(tipo).simplified();
+    for (const char* echo :
+         {"Período: 01/03/2026 a 31/03/2026", "Agente: <Todos>", "Cliente: <Todos>", "Pedido: <Todos>",
+          "Produto: <Todos>", "Cfop: <Todas>", "Estado: <Todos>", "Almoxarifado Custo: 1 - "})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(echo))) << echo << "\n" << qPrintable(text);
+  }
+}
+
 DM_INSTANTIATE_ON_EVERY_BACKEND(StatementPdf);
 
 }  // namespace

@@ -220,6 +220,12 @@ QStringList billingStatementParameters(BillingQuery which, BillingEdition editio
   return SqlComposer::parameters(billingStatement(which, edition).join(QLatin1Char('\n')));
 }
 
+QStringList cabecalhoStatement(BillingEdition edition) {
+  Bindings b = returns();
+  if (edition == BillingEdition::Tessal) customerEdition(BillingQuery::Q_Devolucoes, b);
+  return composed("cabecalho_pagina", b);
+}
+
 // The item filters are the statements' own fragments, so the check reads what they read.
 QStringList moedasSemCotacaoStatement(BillingEdition edition) {
   Bindings b;

@@ -33,6 +33,10 @@ QStringList billingStatement(BillingQuery which, BillingEdition edition = Billin
 QStringList billingStatementParameters(BillingQuery which,
                                        BillingEdition edition = BillingEdition::Faturamento);
 
+// The page header's filter echo of the returns-only layouts as one row (Q_Cabecalho), bound as the
+// statements above are.
+QStringList cabecalhoStatement(BillingEdition edition = BillingEdition::Faturamento);
+
 // The convert-mode quote check's statement: the currencies among those the statements above would
 // read for the request (bound as they are) that have no factor into the chosen currency.
 QStringList moedasSemCotacaoStatement(BillingEdition edition = BillingEdition::Faturamento);

@@ -69,6 +69,7 @@ QString nomeMoeda(double codigo) {
 BillingStatement::BillingStatement(BillingEdition edition) : edition_(edition) {
   loadShared<BillingQuery>([edition](BillingQuery which) { return billingStatement(which, edition); });
   Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento, edition));
+  Q_Cabecalho.setSql(cabecalhoStatement(edition));
   // The customer edition works out purchase costs; it has neither the line-summary-only report nor
   // price tables.
   if (edition == BillingEdition::Tessal) {

@@ -33,6 +33,7 @@ class BillingStatement : public common::StatementQueries {
   data::Query Q_RelatorioSomenteResumo;  // not in the customer edition
   data::Query Q_TabelaPreco;             // not in the customer edition
   data::Query Q_ExecutaCusto;            // the customer edition's purchase-cost step
+  data::Query Q_Cabecalho;               // the returns-only layouts' page header texts, one row
 
   // Checks `request`, fills its lists' switches, header texts and currency name and the IN-clause
   // table, and opens the queries of its report kind; returns the layout to print. A check that

@@ -23,6 +23,12 @@ void addFilter(report::Band& band, double x, double captionWidth, double valueWi
   band.add(shown);
 }
 
+void readPageBandsFrom(report::Report& report, report::DataSet* echo) {
+  for (report::Band* band : {&report.pageHeader, &report.pageFooter})
+    for (Element& e : band->elements)
+      if (e.kind == report::ElementKind::Field && e.dataSet == nullptr) e.from(echo);
+}
+
 void addCheck(report::Band& band, double x, int line, const QString& name, const QString& caption) {
   const double y = kFilterTop + line * kFilterLine;
   band.add(Element::checkMark({x, y + 0.3, 2.4, 2.4}).named(name));

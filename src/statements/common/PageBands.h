@@ -42,6 +42,10 @@ inline const QString kDevolucoesBonificacoes = QStringLiteral("Devoluções / Bo
 // of the returns' current row before the footer prints.
 void captionByKind(report::Band& footer, std::size_t caption, report::DataSet* returns);
 
+// Has the page header's and footer's columns read `echo`, the one-row filter echo of a layout
+// that may print without a row of its own.
+void readPageBandsFrom(report::Report& report, report::DataSet* echo);
+
 // The page footer: user of the current row (after "Usuário:" when `userCaption`), print date-time
 // and page number.
 void addPageFooter(report::Report& report, bool userCaption = true);

@@ -110,10 +110,15 @@ QString salesQueryName(SalesQuery which) {
 QStringList salesStatement(SalesQuery which) { return composed(composition(which)); }
 
 QStringList salesSourceStatement(SalesSource which) {
-  const Composition c = which == SalesSource::ItensRelatorio
-                            ? Composition{"itens_relatorio", salesItems(true)}
-                            : Composition{"cabecalho_relatorio", {}};
-  return composed(c);
+  switch (which) {
+    case SalesSource::ItensRelatorio:
+      return composed({"itens_relatorio", salesItems(true)});
+    case SalesSource::CabecalhoRelatorio:
+      return composed({"cabecalho_relatorio", {}});
+    case SalesSource::CabecalhoPagina:
+      return composed({"cabecalho_pagina", {}});
+  }
+  throw std::logic_error("Unknown sales source statement");
 }
 
 QStringList salesStatementParameters(SalesQuery which) {

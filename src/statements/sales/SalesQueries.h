@@ -18,10 +18,13 @@ enum class SalesQuery {
 };
 
 // The statements the module works Q_Relatorio's rows out from (AnaliticoVendas.h): each sales item
-// once with the keys of its row and the figures its sums take, and the filter echo of every row.
+// once with the keys of its row and the figures its sums take, and the filter echo of every row;
+// and the filter echo of the returns-only layouts' page header, which may have no return to read it
+// from.
 enum class SalesSource {
   ItensRelatorio,
   CabecalhoRelatorio,
+  CabecalhoPagina,
 };
 
 // The query component's name, "Q_Relatorio" and so on.

@@ -66,9 +66,19 @@ inline bool printsColumn(const char* detail, bool tessal) {
   return !tessal || qstrcmp(detail, "PERC_LIQUIDO_ITEM") != 0;
 }
 
-// The columns of the returns listings, "Produto" first: the analytic ones have no discount
-// position; the sub-reports head the accessory expenses "Despesas Acessórias".
-std::vector<common::Column> returnsColumns(bool analitico, bool subReport, const CurrencyColumn& currency,
-                                           const QString& quantityMask, const QString& taxCaption);
+// The columns of the returns listings: those of the sales layout of `kind`, so that each returns
+// figure sits under its sales heading, headed for the returns; the columns of figures returns do not
+// have (document, term, margin, percentage) stay blank, the discount position has no heading. The
+// sub-reports head the accessory expenses "Despesas Acessórias".
+struct ReturnsHeadings {
+  QString quantityMask;
+  QString taxCaption;  // heads the ICMS column
+  bool subReport;
+};
+std::vector<common::Column> returnsColumns(SalesKind kind, BillingEdition edition,
+                                           const CurrencyColumn& currency, const ReturnsHeadings& headings);
+// A returns row's cells, one per figure returns have, placed under the number columns of
+// returnsColumns(kind, edition, ...).
+std::vector<QString> underSalesColumns(SalesKind kind, BillingEdition edition, std::vector<QString> cells);
 
 }  // namespace statements::billing::layouts

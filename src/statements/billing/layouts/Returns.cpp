@@ -13,9 +13,9 @@ namespace {
 using report::Element;
 using Window = BillingStatement;
 
-// Per column after "Produto" (cell notation of ColumnTable; "$" the currency column, "-" the
-// discount position, which the analytic members lack): detail, group footers, the analytic totals
-// line (running sums) and the others' (the query's overall columns).
+// Per figure of a returns row, left to right (cell notation of ColumnTable; "$" the currency
+// column, "-" the discount position, empty in the analytic members): detail, group footers, the
+// analytic totals line (running sums) and the others' (the query's overall columns).
 struct Cells {
   const char* detail;
   const char* group;
@@ -45,24 +45,24 @@ const Cells kCells[] = {
 
 struct Member {
   ReturnsKind kind;
+  BillingEdition edition;
   QString currency;
   bool analitico() const { return kind == ReturnsKind::Analitico; }
+  // The sales layout whose columns the member's figures sit under.
+  SalesKind sales() const { return analitico() ? SalesKind::Analitico : SalesKind::Sintetico; }
 };
 
 std::vector<QString> row(const char* Cells::*which, const Member& m) {
   std::vector<QString> cells;
   for (const Cells& c : kCells) {
     QString text = QString::fromUtf8(c.*which);
-    if (text == QLatin1String("-")) {
-      if (m.analitico()) continue;
-      text.clear();
-    }
+    if (text == QLatin1String("-")) text.clear();
     if (text == QLatin1String("$")) text = m.currency;
     // The per-customer members leave the discount position empty.
     if (text == QLatin1String("BONIFICACAO") && m.kind == ReturnsKind::SinteticoCliente) text.clear();
     cells.push_back(text);
   }
-  return cells;
+  return underSalesColumns(m.sales(), m.edition, std::move(cells));
 }
 
 data::Query& queryOf(Window& w, ReturnsKind kind) {
@@ -85,11 +85,11 @@ Element groupText(double width, const QString& column) {
 
 void addReturns(BillingRun& run, report::Section& section, ReturnsKind kind, bool subReport) {
   Window& w = run.statement();
-  const Member m{kind, run.currency().field()};
+  const Member m{kind, run.edition(), run.currency().field()};
   // The analytic sub-report prints its quantities with two decimals, as do its totals.
   const QString quantityMask = m.analitico() && subReport ? QStringLiteral("#,##0.00") : kInteger;
   const ColumnTable table = ColumnTable::fitted(
-      returnsColumns(m.analitico(), subReport, run.currency(), quantityMask, run.taxCaption()),
+      returnsColumns(m.sales(), m.edition, run.currency(), {quantityMask, run.taxCaption(), subReport}),
       run.report().page.printableWidth());
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;

@@ -1,7 +1,9 @@
 // The returns-only layouts, printed instead of a sales layout when no sale matches the selection:
-// the returns family under the common page header.
+// the returns family under the common page header, whose texts come from a query of their own as
+// there may be no return to read them from.
 #include "statements/billing/layouts/BillingRun.h"
 #include "statements/billing/layouts/Returns.h"
+#include "statements/common/PageBands.h"
 
 namespace statements::billing::layouts {
 
@@ -10,6 +12,7 @@ namespace {
 void build(BillingRun& run, ReturnsKind kind) {
   run.addPageBands(nullptr);
   addReturns(run, run.report().body, kind, false);
+  common::readPageBandsFrom(run.report(), run.dataSet(run.prepara(run.statement().Q_Cabecalho)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sales: analytic (ppReportDevAnalitico), synthetic (ppReportDevSintetico) and by customer
 // (ppReportDevSinteticoCliente).
 #include "data/Query.h"
+#include "statements/common/PageBands.h"
 #include "statements/sales/layouts/SalesRun.h"
 #include "statements/sales/layouts/StatementColumns.h"
 
@@ -83,6 +84,7 @@ void build(SalesRun& run, const ReturnsKind& kind, const std::function<std::vect
   const double width = table.width();
   constexpr double kLine = ColumnTable::kLineHeight;
   run.addPageBands(kind.headingsPerKind ? nullptr : &table, true);
+  common::readPageBandsFrom(r, run.cabecalho());
 
   report::Section& body = r.body;
   report::DataSet* returns = run.dataSet(run.statement().*kind.returns);

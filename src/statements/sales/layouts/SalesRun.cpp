@@ -1,6 +1,7 @@
 #include "statements/sales/layouts/SalesRun.h"
 
 #include "statements/common/PageBands.h"
+#include "statements/sales/SalesQueries.h"
 #include "statements/sales/layouts/SalesPageHeader.h"
 
 namespace statements::sales::layouts {
@@ -29,6 +30,11 @@ SalesRun::SalesRun(common::StatementRequest request, SalesStatement& statement, 
 void SalesRun::addPageBands(const ColumnTable* headings, bool returnsBar) {
   addPageHeader(report(), request(), headings, returnsBar);
   common::addPageFooter(report());
+}
+
+report::DataSet* SalesRun::cabecalho() {
+  Q_Cabecalho.setSql(salesSourceStatement(SalesSource::CabecalhoPagina));
+  return dataSet(statement_.PreparaConsulta(Q_Cabecalho, request()));
 }
 
 void SalesRun::startRun() {

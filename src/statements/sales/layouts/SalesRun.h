@@ -26,6 +26,9 @@ class SalesRun : public common::StatementRun {
 
   // The page header (with the column headings when given, under the returns bar when asked) and footer.
   void addPageBands(const ColumnTable* headings, bool returnsBar = false);
+  // The page header's filter echo as one row, opened with the request's parameters: for the
+  // returns-only layouts, which may have no return to read it from.
+  report::DataSet* cabecalho();
 
  protected:
   void startRun() override;
@@ -33,6 +36,7 @@ class SalesRun : public common::StatementRun {
  private:
   SalesStatement& statement_;
   Layout layout_;
+  data::Query Q_Cabecalho;
 };
 
 // The layouts, one per file; each adds its bands and handlers to the run's report and opens the
