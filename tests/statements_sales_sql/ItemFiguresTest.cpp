@@ -28,7 +28,10 @@ const SalesQuery kQueries[] = {
     SalesQuery::Q_ResumoProduto};
 
 // Every statement under the filters, each against its reference text; returns the rows compared.
-size_t expectReferenceRows(SalesTestDatabase& db, Filters filters, test::Backend backend) {
+// On the embedded database the routine adds a load's weights in plain binary floating point, where
+// the dialect's SUM adds them as decimals (compensated, to the 15th significant digit, as the
+// server's exact sum gives them): freight shares and the unrounded sums of them may differ there.
+size_t expectReferenceRows(SalesTestDatabase& db, Filters filters) {
   // The period totals subtract the returns from the sales' totals the window gives them.
   filters.unidadeVendas = QStringLiteral("KG");
   for (const char* total :
@@ -40,7 +43,7 @@ size_t expectReferenceRows(SalesTestDatabase& db, Filters filters, test::Backend
   for (SalesQuery which : kQueries) {
     SCOPED_TRACE(salesQueryName(which).toStdString());
     const Table reference = db.referenceTable(which, filters);
-    expectSameRows(reference, db.table(which, filters), backend);
+    expectSameRows(reference, db.table(which, filters), Agreement::FourteenDigits);
     rows += reference.rows.size();
   }
   return rows;
@@ -83,7 +86,7 @@ TEST_P(ItemFiguresFixtures, GiveTheRowsOfThePerItemRoutines) {
   SalesTestDatabase db(c.fixtures, backend);
   Filters filters;
   c.filters(filters);
-  EXPECT_GT(expectReferenceRows(db, filters, backend), 0u);
+  EXPECT_GT(expectReferenceRows(db, filters), 0u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresFixtures, kFixtureCases);
@@ -142,7 +145,7 @@ TEST_P(ItemFiguresDemo, GiveTheRowsOfThePerItemRoutines) {
   const auto& [c, backend] = GetParam();
   Filters filters;
   c.filters(filters);
-  EXPECT_GT(expectReferenceRows(demo(backend), filters, backend), 500u);
+  EXPECT_GT(expectReferenceRows(demo(backend), filters), 500u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresDemo, kDemoCases);

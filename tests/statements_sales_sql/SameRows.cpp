@@ -15,15 +15,16 @@ QString cellText(const data::Variant& cell) {
   return kind + QString::number(cell.toDouble(), 'g', 17);
 }
 
+Agreement agreementOn(test::Backend backend) {
+  return backend == test::Backend::Embedded ? Agreement::Exact : Agreement::FourteenDigits;
+}
+
 namespace {
 
-// A figure that no rounding bounds (an unrounded quotient, a sum of freight shares of twenty
-// digits) may differ around its 15th significant digit on the server: there numbers agree to 14
-// digits, far beyond the four decimals any layout prints.
-bool sameCell(const data::Variant& a, const data::Variant& b, test::Backend backend) {
+bool sameCell(const data::Variant& a, const data::Variant& b, Agreement agreement) {
   const bool numbers = !a.isNull() && !a.isEmpty() && !a.isText() && a.isDate() == b.isDate() &&
                        !b.isNull() && !b.isEmpty() && !b.isText();
-  if (backend == test::Backend::Embedded || !numbers) return cellText(a) == cellText(b);
+  if (agreement == Agreement::Exact || !numbers) return cellText(a) == cellText(b);
   const double x = a.toDouble(), y = b.toDouble();
   return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
 }
@@ -57,7 +58,7 @@ std::vector<const std::vector<data::Variant>*> comparableOrder(const Table& tabl
 
 }  // namespace
 
-void expectSameRows(const Table& expected, const Table& actual, test::Backend backend,
+void expectSameRows(const Table& expected, const Table& actual, Agreement agreement,
                     const QStringList& orderColumns) {
   EXPECT_EQ(actual.columns.join(',').toStdString(), expected.columns.join(',').toStdString());
   if (actual.columns != expected.columns) return;
@@ -66,7 +67,7 @@ void expectSameRows(const Table& expected, const Table& actual, test::Backend ba
   for (size_t r = 0; r < std::min(want.size(), got.size()); ++r) {
     for (size_t c = 0; c < want[r]->size(); ++c) {
       const data::Variant &w = (*want[r])[c], &g = (*got[r])[c];
-      if (sameCell(g, w, backend)) continue;
+      if (sameCell(g, w, agreement)) continue;
       ADD_FAILURE() << "row " << r << ", " << expected.columns[static_cast<qsizetype>(c)].toStdString()
                     << ": " << cellText(g).toStdString() << " instead of " << cellText(w).toStdString();
       return;
