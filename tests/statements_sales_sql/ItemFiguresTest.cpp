@@ -96,6 +96,7 @@ DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresFixtures, kFixtureCases);
 struct DemoCase {
   const char* name;
   std::function<void(Filters&)> filters;
+  QList<double> companies;  // the companies chosen, when not all
 };
 
 void december(Filters& f) {
@@ -104,19 +105,27 @@ void december(Filters& f) {
 }
 
 const DemoCase kDemoCases[] = {
-    {"December", december},
+    {"December", december, {}},
     {"DecemberEverythingCommercialByAgent",
      [](Filters& f) {
        december(f);
        f.vendas = 2;
        f.opcaoValor = 1;
        f.quebra = 3;
-     }},
+     },
+     {}},
+    {"DecemberTwoCompanies",
+     [](Filters& f) {
+       december(f);
+       f.empresa = 1;
+     },
+     {1, 3}},
     {"Year",
      [](Filters& f) {
        f.dataInicial = day(2026, 1, 1);
        f.dataFinal = day(2026, 12, 31);
-     }},
+     },
+     {}},
 };
 
 class ItemFiguresDemo : public testing::TestWithParam<std::tuple<DemoCase, test::Backend>> {
@@ -145,7 +154,9 @@ TEST_P(ItemFiguresDemo, GiveTheRowsOfThePerItemRoutines) {
   const auto& [c, backend] = GetParam();
   Filters filters;
   c.filters(filters);
-  EXPECT_GT(expectReferenceRows(demo(backend), filters), 500u);
+  SalesTestDatabase& db = demo(backend);
+  db.fillInClause(2, c.companies);
+  EXPECT_GT(expectReferenceRows(db, filters), 500u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresDemo, kDemoCases);
