@@ -108,7 +108,10 @@ struct Child {
 // The fields of /proc/PID/stat after the command name (the first is the state, field 3).
 std::vector<std::string> procStat(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  // One line, read through getline: a process that ends while it is read reads as none, where a
+  // stream buffer iterator would throw.
+  std::string text;
+  std::getline(in, text);
   std::vector<std::string> fields;
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return fields;

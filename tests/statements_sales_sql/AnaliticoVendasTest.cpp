@@ -1,15 +1,13 @@
 // The analytic statement's rows and its product summary worked out from one pass over the sales
 // items (SharedItemPass.h) against the rows of the statements' SQL, cell by cell and in order, on
 // the hand-made fixtures and on generated demo data, on the embedded database and on the server.
-#include "SalesTestDatabase.h"
+#include "SameRows.h"
 
 #include "demo/Generator.h"
 #include "statements/sales/SharedItemPass.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,72 +20,19 @@ namespace {
 
 // The analytic statement's ORDER BY: rows that tie on it may come in any order. The product
 // summary orders by every key, so its rows never tie.
-const char* const kOrderColumns[] = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO",
-                                     "CODIGO_QUEBRA",    "CODIGO_PRODUTO",   "UNIDADE",
-                                     "EMPRESA"};
+const QStringList kOrderColumns = {"DATA_FATURAMENTO", "DESCRICAO_QUEBRA", "DESCRICAO_PRODUTO",
+                                   "CODIGO_QUEBRA",    "CODIGO_PRODUTO",   "UNIDADE",
+                                   "EMPRESA"};
 
-// A cell as the rows file and the layouts read it: what kind of value, and the value.
-QString cellText(const data::Variant& cell) {
-  if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
-  if (cell.isText()) return QStringLiteral("text ") + cell.toString();
-  const QString kind = cell.isDate() ? QStringLiteral("date ") : QStringLiteral("number ");
-  return kind + QString::number(cell.toDouble(), 'g', 17);
-}
-
-// On the embedded database the rows must agree to the bit. The server computes in exact decimals
-// and its rows come as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum of
-// freight shares of twenty digits) may differ around its 15th significant digit: there numbers
-// agree to 14 digits, far beyond the four decimals any layout prints.
-bool sameCell(const data::Variant& a, const data::Variant& b, test::Backend backend) {
-  const bool numbers = !a.isNull() && !a.isEmpty() && !a.isText() && a.isDate() == b.isDate() &&
-                       !b.isNull() && !b.isEmpty() && !b.isText();
-  if (backend == test::Backend::Embedded || !numbers) return cellText(a) == cellText(b);
-  const double x = a.toDouble(), y = b.toDouble();
-  return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
-}
-
-// The rows in the order they came, except that rows tying on the ORDER BY are put in one order.
-std::vector<const std::vector<data::Variant>*> comparableOrder(const Table& table) {
-  std::vector<int> orderColumns;
-  for (const char* name : kOrderColumns)
-    orderColumns.push_back(static_cast<int>(table.columns.indexOf(QString::fromLatin1(name))));
-  std::vector<std::tuple<QString, QString, const std::vector<data::Variant>*>> keyed;  // ORDER BY, row
-  for (const auto& row : table.rows) {
-    QStringList key, cells;
-    for (int c : orderColumns) key << (c >= 0 ? cellText(row[static_cast<size_t>(c)]) : QString());
-    for (const data::Variant& cell : row) cells << cellText(cell);
-    keyed.emplace_back(key.join(QLatin1Char('|')), cells.join(QLatin1Char('|')), &row);
-  }
-  for (auto run = keyed.begin(); run != keyed.end();) {
-    const auto end =
-        std::find_if(run, keyed.end(), [&](const auto& r) { return std::get<0>(r) != std::get<0>(*run); });
-    std::sort(run, end);
-    run = end;
-  }
-  std::vector<const std::vector<data::Variant>*> rows;
-  for (const auto& entry : keyed) rows.push_back(std::get<2>(entry));
-  return rows;
-}
-
-// Compares `which`'s rows from `source` with its SQL's; returns the number of rows compared.
-size_t expectSameRows(SalesTestDatabase& db, SalesQuery which, const Filters& filters, test::Backend backend,
-                      const data::Query::RowSource& source) {
+// Compares `which`'s rows from `source` with its SQL's over the same items (ItemFiguresTest holds
+// their figures to the ERP's routines); returns the number of rows compared.
+size_t expectRowsFromSource(SalesTestDatabase& db, SalesQuery which, const Filters& filters,
+                            test::Backend backend, const data::Query::RowSource& source,
+                            const QStringList& orderColumns) {
   SCOPED_TRACE(statements::sales::salesQueryName(which).toStdString());
   const Table reference = db.table(which, filters);
   const Table computed = db.table(which, filters, source);
-  EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
-  if (computed.columns != reference.columns) return reference.rows.size();
-  const auto expected = comparableOrder(reference), actual = comparableOrder(computed);
-  EXPECT_EQ(actual.size(), expected.size());
-  for (size_t r = 0; r < std::min(expected.size(), actual.size()); ++r) {
-    for (size_t c = 0; c < expected[r]->size(); ++c) {
-      const data::Variant &want = (*expected[r])[c], &got = (*actual[r])[c];
-      if (sameCell(got, want, backend)) continue;
-      ADD_FAILURE() << "row " << r << ", " << reference.columns[static_cast<int>(c)].toStdString() << ": "
-                    << cellText(got).toStdString() << " instead of " << cellText(want).toStdString();
-      return reference.rows.size();  // the first difference says it
-    }
-  }
+  salestest::expectSameRows(reference, computed, agreementOn(backend), orderColumns);
   return reference.rows.size();
 }
 
@@ -95,12 +40,13 @@ size_t expectSameRows(SalesTestDatabase& db, SalesQuery which, const Filters& fi
 // number of analytic rows compared.
 size_t expectSameRowsFromOnePass(SalesTestDatabase& db, const Filters& filters, test::Backend backend) {
   statements::sales::SharedItemPass pass;
-  const size_t rows = expectSameRows(
+  const size_t rows = expectRowsFromSource(
       db, SalesQuery::Q_Relatorio, filters, backend,
-      [&](data::Session& session, const data::Parameters& p) { return pass.relatorio(session, p); });
-  expectSameRows(
+      [&](data::Session& session, const data::Parameters& p) { return pass.relatorio(session, p); },
+      kOrderColumns);
+  expectRowsFromSource(
       db, SalesQuery::Q_ResumoProduto, filters, backend,
-      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); });
+      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); }, {});
   return rows;
 }
 
@@ -195,9 +141,9 @@ TEST_P(ResumoProdutoAfterOtherRows, GivesTheRowsOfItsOwnFilters) {
   }
   Filters filters;
   c.summary(filters);
-  expectSameRows(
+  expectRowsFromSource(
       db, SalesQuery::Q_ResumoProduto, filters, backend,
-      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); });
+      [&](data::Session& session, const data::Parameters& p) { return pass.resumoProduto(session, p); }, {});
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ResumoProdutoAfterOtherRows, kSummaryCases);

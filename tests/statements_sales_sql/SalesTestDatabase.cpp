@@ -114,7 +114,6 @@ namespace {
 void bindAndOpen(data::Query& query, statements::sales::SalesQuery which, const Filters& f) {
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
-  query.setSql(statements::sales::salesStatement(which));
   query.setFloat(QStringLiteral("p_codigo_representante"), f.agente);
   query.setFloat(QStringLiteral("codigo_cliente"), f.cliente);
   query.setFloat(QStringLiteral("sequencial_pedido"), f.pedido);
@@ -141,10 +140,22 @@ void bindAndOpen(data::Query& query, statements::sales::SalesQuery which, const 
   query.open();
 }
 
+// The rows of an open query, columns and cells in order.
+Table rowsOf(data::Query& query) {
+  Table table{query.fieldNames(), {}};
+  for (query.first(); !query.eof(); query.next()) {
+    std::vector<data::Variant> row;
+    for (int c = 0; c < table.columns.size(); ++c) row.push_back(query.field(c));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
 }  // namespace
 
 std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {
   data::Query query;
+  query.setSql(statements::sales::salesStatement(which));
   bindAndOpen(query, which, f);
   std::vector<Row> rows;
   for (query.first(); !query.eof(); query.next()) {
@@ -159,14 +170,16 @@ Table SalesTestDatabase::table(statements::sales::SalesQuery which, const Filter
                                const data::Query::RowSource& source) {
   data::Query query;
   query.setRowSource(source);
+  query.setSql(statements::sales::salesStatement(which));
   bindAndOpen(query, which, f);
-  Table table{query.fieldNames(), {}};
-  for (query.first(); !query.eof(); query.next()) {
-    std::vector<data::Variant> row;
-    for (int c = 0; c < table.columns.size(); ++c) row.push_back(query.field(c));
-    table.rows.push_back(std::move(row));
-  }
-  return table;
+  return rowsOf(query);
+}
+
+Table SalesTestDatabase::referenceTable(statements::sales::SalesQuery which, const Filters& f) {
+  data::Query query;
+  query.setSql(statements::sales::salesReferenceStatement(which));
+  bindAndOpen(query, which, f);
+  return rowsOf(query);
 }
 
 }  // namespace salestest

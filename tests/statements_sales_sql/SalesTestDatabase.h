@@ -64,6 +64,8 @@ class SalesTestDatabase {
   // The statement's rows as the window's query gives them: from its SQL, or from `source` when set.
   Table table(statements::sales::SalesQuery which, const Filters& filters,
               const data::Query::RowSource& source = {});
+  // The rows of the statement's reference text, its items' figures from the ERP's routines.
+  Table referenceTable(statements::sales::SalesQuery which, const Filters& filters);
   // Lists the numbers under an IN-clause key, in place of what it held, through the statements'
   // own session (on the server each session keeps its own lists).
   void fillInClause(int key, const QList<double>& numbers);

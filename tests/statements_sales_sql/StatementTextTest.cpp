@@ -24,6 +24,22 @@ TEST(SalesStatementText, IsCompleteAnsiOracle) {
   }
 }
 
+// The statements read each item's cost, freight share and payment term from tables joined once
+// per key; only their reference texts call the ERP's routines for each item.
+TEST(SalesStatementText, CallsNoRoutinePerItem) {
+  const QStringList perItem = {"NALVO_MAT.CUSTO_MEDIO", "NALVO_VEN.RATEIO_FRETE_ITEM",
+                               "WHERE R.SEQUENCIAL_NOTA_SAIDA = RVF.SEQUENCIAL_NOTA_SAIDA"};
+  for (SalesQuery which : kAll) {
+    SCOPED_TRACE(statements::sales::salesQueryName(which).toStdString());
+    const QString text = statements::sales::salesStatement(which).join(QLatin1Char('\n')).toUpper();
+    const QString reference =
+        statements::sales::salesReferenceStatement(which).join(QLatin1Char('\n')).toUpper();
+    for (const QString& call : perItem) EXPECT_FALSE(text.contains(call)) << call.toStdString();
+    EXPECT_TRUE(reference.contains(perItem[0]) && reference.contains(perItem[1]));
+    EXPECT_FALSE(reference.contains(QStringLiteral("{{")));
+  }
+}
+
 struct ParameterCase {
   SalesQuery which;
   QStringList takes;

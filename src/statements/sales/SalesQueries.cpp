@@ -1,5 +1,6 @@
 #include "statements/sales/SalesQueries.h"
 
+#include "statements/common/ItemFigures.h"
 #include "statements/common/SqlComposer.h"
 
 #include <stdexcept>
@@ -17,33 +18,57 @@ using Bindings = QMap<QString, SqlComposer::Binding>;
 SqlComposer::Binding fragment(const char* name) { return {QString::fromLatin1(name), {}}; }
 SqlComposer::Binding text(const char* sql) { return {{}, QString::fromLatin1(sql)}; }
 
+// Where the items' cost, freight share and payment term come from: the placeholders of the item
+// statements that name them, bound to the joined fragments or left to the per-item ones (the joins
+// then come to nothing).
+Bindings itemFigures(common::ItemFigures figures) {
+  if (figures == common::ItemFigures::PerItemRoutines)
+    return {{"JUNCOES_FIGURAS", text("")}, {"JUNCAO_PRAZO", text("")}};
+  return {
+      {"JUNCOES_FIGURAS", fragment("juncoes_figuras")},
+      {"custo_item", fragment("custo_mensal")},
+      {"frete_item", fragment("frete_rateado")},
+      {"JUNCAO_PRAZO", fragment("juncao_prazo")},
+      {"prazo_item", text("PZ.PRAZO")},
+  };
+}
+
+Bindings with(Bindings bindings, const Bindings& more) {
+  bindings.insert(more);
+  return bindings;
+}
+
 // The sales items of the analytic statement (with the state table and the break columns) or of the
 // synthetic ones (customer required), measured and with their net-sale term.
-Bindings salesItems(bool analytic) {
-  return {
-      {"ITENS", fragment("itens_venda")},
-      {"VENDA_BRUTA_ITEM", fragment("bruto_venda")},
-      {"DEDUCOES_ITEM", fragment("deducoes_venda")},
-      {"COLUNAS_QUEBRA", analytic ? fragment("colunas_quebra") : text("")},
-      {"JUNCAO_ESTADO", analytic ? fragment("juncao_estado") : text("")},
-      {"CONDICAO_CLIENTE", analytic ? fragment("cliente_opcional") : fragment("cliente_obrigatorio")},
-      {"SITUACAO_NOTA", fragment("situacao_nota")},
-  };
+Bindings salesItems(bool analytic, common::ItemFigures figures) {
+  return with(
+      {
+          {"ITENS", fragment("itens_venda")},
+          {"VENDA_BRUTA_ITEM", fragment("bruto_venda")},
+          {"DEDUCOES_ITEM", fragment("deducoes_venda")},
+          {"COLUNAS_QUEBRA", analytic ? fragment("colunas_quebra") : text("")},
+          {"JUNCAO_ESTADO", analytic ? fragment("juncao_estado") : text("")},
+          {"CONDICAO_CLIENTE", analytic ? fragment("cliente_opcional") : fragment("cliente_obrigatorio")},
+          {"SITUACAO_NOTA", fragment("situacao_nota")},
+      },
+      itemFigures(figures));
 }
 
 // The returns and bonus shipments: in the returns statements as listed, in the period totals with
 // every invoice status, no invoice freight in the returns' gross, the bonus period and the costs on
 // the billing date, and the sales deductions.
-Bindings returnItems(bool periodTotals) {
-  return {
-      {"ITENS", fragment("itens_devolucao_bonificacao")},
-      {"VENDA_BRUTA_ITEM", periodTotals ? fragment("bruto_total") : fragment("bruto_venda")},
-      {"DEDUCOES_ITEM", periodTotals ? fragment("deducoes_venda") : fragment("deducoes_devolucao")},
-      {"SITUACAO_NOTA", periodTotals ? text("") : fragment("situacao_nota")},
-      {"FRETE_NOTA_DEVOLUCAO", periodTotals ? text("") : text("+ RVF.VALOR_FRETE_NOTA")},
-      {"DATA_PERIODO_BONIFICACAO", text(periodTotals ? "RVF.DATA_FATURAMENTO" : "RVF.DATA_MOVIMENTO")},
-      {"DATA_CUSTO", text(periodTotals ? "RVF.DATA_FATURAMENTO" : "RVF.DATA_MOVIMENTO")},
-  };
+Bindings returnItems(bool periodTotals, common::ItemFigures figures) {
+  return with(
+      {
+          {"ITENS", fragment("itens_devolucao_bonificacao")},
+          {"VENDA_BRUTA_ITEM", periodTotals ? fragment("bruto_total") : fragment("bruto_venda")},
+          {"DEDUCOES_ITEM", periodTotals ? fragment("deducoes_venda") : fragment("deducoes_devolucao")},
+          {"SITUACAO_NOTA", periodTotals ? text("") : fragment("situacao_nota")},
+          {"FRETE_NOTA_DEVOLUCAO", periodTotals ? text("") : text("+ RVF.VALOR_FRETE_NOTA")},
+          {"DATA_PERIODO_BONIFICACAO", text(periodTotals ? "RVF.DATA_FATURAMENTO" : "RVF.DATA_MOVIMENTO")},
+          {"DATA_CUSTO", text(periodTotals ? "RVF.DATA_FATURAMENTO" : "RVF.DATA_MOVIMENTO")},
+      },
+      itemFigures(figures));
 }
 
 struct Composition {
@@ -51,24 +76,24 @@ struct Composition {
   Bindings bindings;
 };
 
-Composition composition(SalesQuery which) {
+Composition composition(SalesQuery which, common::ItemFigures figures) {
   switch (which) {
     case SalesQuery::Q_Relatorio:
-      return {"relatorio", salesItems(true)};
+      return {"relatorio", salesItems(true, figures)};
     case SalesQuery::Q_RelatorioSintetico:
-      return {"relatorio_sintetico", salesItems(false)};
+      return {"relatorio_sintetico", salesItems(false, figures)};
     case SalesQuery::Q_RelatorioSinteticoCliente:
-      return {"relatorio_sintetico_cliente", salesItems(false)};
+      return {"relatorio_sintetico_cliente", salesItems(false, figures)};
     case SalesQuery::Q_Devolucoes:
-      return {"devolucoes", returnItems(false)};
+      return {"devolucoes", returnItems(false, figures)};
     case SalesQuery::Q_DevolucaoSintetico:
-      return {"devolucao_sintetico", returnItems(false)};
+      return {"devolucao_sintetico", returnItems(false, figures)};
     case SalesQuery::Q_DevolucaoSinteticoCliente:
-      return {"devolucao_sintetico_cliente", returnItems(false)};
+      return {"devolucao_sintetico_cliente", returnItems(false, figures)};
     case SalesQuery::Q_Total:
-      return {"total", returnItems(true)};
+      return {"total", returnItems(true, figures)};
     case SalesQuery::Q_ResumoProduto: {
-      Bindings bindings = salesItems(true);
+      Bindings bindings = salesItems(true, figures);
       bindings["COLUNAS_QUEBRA"] = text("");
       return {"resumo_produto", bindings};
     }
@@ -107,12 +132,18 @@ QString salesQueryName(SalesQuery which) {
   throw std::logic_error("Unknown sales statement");
 }
 
-QStringList salesStatement(SalesQuery which) { return composed(composition(which)); }
+QStringList salesStatement(SalesQuery which) {
+  return composed(composition(which, common::ItemFigures::Joined));
+}
+
+QStringList salesReferenceStatement(SalesQuery which) {
+  return composed(composition(which, common::ItemFigures::PerItemRoutines));
+}
 
 QStringList salesSourceStatement(SalesSource which) {
   switch (which) {
     case SalesSource::ItensRelatorio:
-      return composed({"itens_relatorio", salesItems(true)});
+      return composed({"itens_relatorio", salesItems(true, common::ItemFigures::Joined)});
     case SalesSource::CabecalhoRelatorio:
       return composed({"cabecalho_relatorio", {}});
     case SalesSource::CabecalhoPagina:

@@ -31,7 +31,12 @@ enum class SalesSource {
 QString salesQueryName(SalesQuery which);
 
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
+// The items' cost, freight share and payment term are joined, read once per key.
 QStringList salesStatement(SalesQuery which);
+
+// The same statement with those figures from the ERP's routines called for each item, as it was
+// first written: the reference the tests hold the statement to.
+QStringList salesReferenceStatement(SalesQuery which);
 
 QStringList salesSourceStatement(SalesSource which);
 
