@@ -175,7 +175,8 @@ TEST_P(AnaliticoFaturamentoFixtures, GivesTheRowsOfTheStatementsSql) {
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoFaturamentoFixtures, kFixtureCases);
 
 // 20,000 invoice items over two years in guaraníes (whole units), dollars and reais: the year as
-// shown, and December in each currency mode, with price tables, and in the customer edition.
+// shown and in dollars alone (foreign sales are few), and December converted, with price tables,
+// and in the customer edition.
 struct DemoCase {
   const char* name;
   std::function<void(Filters&)> filters;
@@ -193,9 +194,10 @@ const DemoCase kDemoCases[] = {
        f.dataInicial = day(2026, 1, 1);
        f.dataFinal = day(2026, 12, 31);
      }},
-    {"DecemberDollarsFiltered",
+    {"YearDollarsFiltered",
      [](Filters& f) {
-       december(f);
+       f.dataInicial = day(2026, 1, 1);
+       f.dataFinal = day(2026, 12, 31);
        f.moeda = 2;
      }},
     {"DecemberConvertedToDollarsByDate",
