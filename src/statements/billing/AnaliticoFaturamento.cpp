@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <malloc.h>
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -26,7 +25,8 @@ std::array<Number, N> sumsOf(const Totals<N>& totals) {
   return sums;
 }
 
-// The statement's ORDER BY, every key of the rows, so no two rows tie.
+// The statement's ORDER BY, every key of the rows, so no two rows tie (the customer edition has no
+// price table: its rows all hold a null there).
 const SortKey kOrder[] = {{DIA_FATURAMENTO},
                           {NOME_REPRESENTANTE},
                           {NUMERO_TABELA},
