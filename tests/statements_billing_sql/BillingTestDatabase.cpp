@@ -38,9 +38,9 @@ std::unique_ptr<Database> billingDatabase(const QStringList& fixtures, test::Bac
 
 namespace {
 
-// Fills the IN-clause lists and runs a statement with the request's values of the parameters it takes.
-std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filters& f,
-                              statements::billing::BillingEdition edition) {
+// Fills the IN-clause lists and opens a statement with the request's values of the parameters it takes.
+void openStatement(data::Query& query, Database& db, const QStringList& sql, const Filters& f,
+                   statements::billing::BillingEdition edition) {
   const bool tessal = edition == statements::billing::BillingEdition::Tessal;
   static const char* const kVendas[] = {"V", " ", "V"};
   static const char* const kTransferencia[] = {" ", "R", "R"};
@@ -77,13 +77,18 @@ std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filter
   for (auto it = f.totaisVendas.begin(); it != f.totaisVendas.end(); ++it)
     values.insert(it.key(), Variant::real(it.value()));
 
-  data::Query query;
   query.setSql(sql);
   for (const QString& name : statements::common::SqlComposer::parameters(sql.join(QLatin1Char('\n')))) {
     if (!values.contains(name)) throw std::logic_error("no value for " + name.toStdString());
     query.setValue(name, values.value(name));
   }
   query.open();
+}
+
+std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filters& f,
+                              statements::billing::BillingEdition edition) {
+  data::Query query;
+  openStatement(query, db, sql, f, edition);
   std::vector<Row> rows;
   for (query.first(); !query.eof(); query.next()) {
     Row row;
@@ -98,6 +103,20 @@ std::vector<Row> runStatement(Database& db, const QStringList& sql, const Filter
 std::vector<Row> run(Database& db, statements::billing::BillingQuery which, const Filters& filters,
                      statements::billing::BillingEdition edition) {
   return runStatement(db, statements::billing::billingStatement(which, edition), filters, edition);
+}
+
+salestest::Table table(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                       statements::billing::BillingEdition edition, const data::Query::RowSource& source) {
+  data::Query query;
+  query.setRowSource(source);
+  openStatement(query, db, statements::billing::billingStatement(which, edition), filters, edition);
+  salestest::Table table{query.fieldNames(), {}};
+  for (query.first(); !query.eof(); query.next()) {
+    std::vector<data::Variant> row;
+    for (int c = 0; c < table.columns.size(); ++c) row.push_back(query.field(c));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 QList<double> currenciesWithoutQuote(Database& db, const Filters& filters,

@@ -47,6 +47,12 @@ std::vector<Row> run(
     Database& db, statements::billing::BillingQuery which, const Filters& filters = {},
     statements::billing::BillingEdition edition = statements::billing::BillingEdition::Faturamento);
 
+// The statement's rows in order as the window's query gives them: from its SQL, or from `source`
+// when set.
+salestest::Table table(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                       statements::billing::BillingEdition edition,
+                       const data::Query::RowSource& source = {});
+
 // The currency codes the convert-mode quote check finds without a factor for the request.
 QList<double> currenciesWithoutQuote(
     Database& db, const Filters& filters,

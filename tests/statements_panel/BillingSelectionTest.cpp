@@ -97,8 +97,10 @@ class BillingSelection : public ::testing::Test {
     for (data::Query* query : statementQueries()) setRows(*query, true);
   }
 
+  // The echo stands in for the statement, so rows the query would work out itself are off too.
   static void setRows(data::Query& query, bool rows) {
     query.close();
+    query.setRowSource(nullptr);
     query.setSql({QString::fromLatin1(kEcho) + (rows ? "" : " WHERE 1 = 0")});
   }
 

@@ -216,6 +216,17 @@ QStringList billingStatement(BillingQuery which, BillingEdition edition) {
   return composed(c.file, c.bindings);
 }
 
+QStringList billingSourceStatement(BillingSource which, BillingEdition edition) {
+  Bindings b = analytic();
+  if (edition == BillingEdition::Tessal) customerEdition(BillingQuery::Q_Relatorio, b);
+  // The price table is a key of the rows where the statement shows it; null groups as one.
+  b["NUMERO_TABELA_GRUPO"] = text(edition == BillingEdition::Faturamento ? "M.NUMERO_TABELA" : "NULL");
+  if (which == BillingSource::ItensRelatorio) return composed("itens_relatorio", b);
+  // The customer cell is the row's: the items give it.
+  b["CABECALHO_CLIENTE"] = text("NULL");
+  return composed("cabecalho_relatorio", b);
+}
+
 QStringList billingStatementParameters(BillingQuery which, BillingEdition edition) {
   return SqlComposer::parameters(billingStatement(which, edition).join(QLatin1Char('\n')));
 }

@@ -23,11 +23,17 @@ enum class BillingQuery {
 // product line, no price table. The edition has no Q_RelatorioSomenteResumo.
 enum class BillingEdition { Faturamento, Tessal };
 
+// The statements the analytic statement's rows are computed from (AnaliticoFaturamento.h): each
+// billing item of Q_Relatorio once, and its filter echo.
+enum class BillingSource { ItensRelatorio, CabecalhoRelatorio };
+
 // The query component's name, "Q_Relatorio" and so on.
 QString billingQueryName(BillingQuery which);
 
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
 QStringList billingStatement(BillingQuery which, BillingEdition edition = BillingEdition::Faturamento);
+
+QStringList billingSourceStatement(BillingSource which, BillingEdition edition = BillingEdition::Faturamento);
 
 // The bind parameters the statement takes, upper case, each once, in order of first use.
 QStringList billingStatementParameters(BillingQuery which,

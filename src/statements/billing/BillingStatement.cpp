@@ -2,6 +2,7 @@
 
 #include "data/Helpers.h"
 #include "forms/SilentAbort.h"
+#include "statements/billing/AnaliticoFaturamento.h"
 #include "statements/billing/BillingQueries.h"
 #include "statements/billing/MoedasSemCotacao.h"
 #include "statements/common/MultiValueFilter.h"
@@ -70,6 +71,10 @@ BillingStatement::BillingStatement(BillingEdition edition) : edition_(edition) {
   loadShared<BillingQuery>([edition](BillingQuery which) { return billingStatement(which, edition); });
   Q_ResumoFaturamento.setSql(billingStatement(BillingQuery::Q_ResumoFaturamento, edition));
   Q_Cabecalho.setSql(cabecalhoStatement(edition));
+  // The analytic rows come from one pass over the items; the statement's SQL stays its text.
+  Q_Relatorio.setRowSource([edition](data::Session& session, const data::Parameters& parameters) {
+    return relatorioAnaliticoFaturamento(session, parameters, edition);
+  });
   // The customer edition works out purchase costs; it has neither the line-summary-only report nor
   // price tables.
   if (edition == BillingEdition::Tessal) {

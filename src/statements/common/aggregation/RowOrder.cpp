@@ -1,6 +1,7 @@
 #include "statements/common/aggregation/RowOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -45,6 +46,39 @@ std::vector<std::size_t> sortedRows(std::size_t rowCount, std::span<const SortKe
       if (c != 0) return keys[k].descending ? c > 0 : c < 0;
     }
     return false;
+  });
+  return order;
+}
+
+}  // namespace statements::common::aggregation
+
+namespace statements::common::aggregation {
+
+std::vector<std::size_t> sortedRowsByRank(std::size_t rowCount, std::span<const SortKey> keys,
+                                          const std::function<data::Variant(std::size_t, int)>& cell) {
+  const std::size_t keyCount = keys.size();
+  std::vector<std::uint32_t> ranks(rowCount * keyCount);
+  std::vector<std::size_t> order(rowCount);
+  for (std::size_t k = 0; k < keyCount; ++k) {
+    std::vector<SortCell> values;
+    values.reserve(rowCount);
+    for (std::size_t row = 0; row < rowCount; ++row) values.push_back(sortCell(cell(row, keys[k].column)));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return compare(values[a], values[b]) < 0; });
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+      if (i > 0 && compare(values[order[i - 1]], values[order[i]]) != 0) ++rank;
+      // Descending turns the ranks round, nulls included, as sortedRows does.
+      ranks[order[i] * keyCount + k] = keys[k].descending ? UINT32_MAX - rank : rank;
+    }
+  }
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::lexicographical_compare(ranks.begin() + static_cast<std::ptrdiff_t>(a * keyCount),
+                                        ranks.begin() + static_cast<std::ptrdiff_t>((a + 1) * keyCount),
+                                        ranks.begin() + static_cast<std::ptrdiff_t>(b * keyCount),
+                                        ranks.begin() + static_cast<std::ptrdiff_t>((b + 1) * keyCount));
   });
   return order;
 }

@@ -23,3 +23,12 @@ std::vector<std::size_t> sortedRows(std::size_t rowCount, std::span<const SortKe
                                     const std::function<data::Variant(std::size_t, int)>& cell);
 
 }  // namespace statements::common::aggregation
+
+namespace statements::common::aggregation {
+
+// The same order as sortedRows, for many rows under many keys: each key's values are ranked once,
+// a key at a time, so the comparisons hold four bytes a key and row instead of every key's values.
+std::vector<std::size_t> sortedRowsByRank(std::size_t rowCount, std::span<const SortKey> keys,
+                                          const std::function<data::Variant(std::size_t, int)>& cell);
+
+}  // namespace statements::common::aggregation

@@ -1,0 +1,255 @@
+// The billing-based analytic statement's rows worked out from one pass over the billing items
+// (AnaliticoFaturamento.h) against the rows of the statement's SQL, cell by cell and in order, on the
+// hand-made fixtures and on generated demo data, on the embedded database and on the server, for the
+// statement and its customer edition.
+#include "BillingTestDatabase.h"
+
+#include "demo/Generator.h"
+#include "statements/billing/AnaliticoFaturamento.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+
+using statements::billing::BillingEdition;
+using statements::billing::BillingQuery;
+
+namespace billingtest {
+namespace {
+
+// A cell as the rows file and the layouts read it: what kind of value, and the value.
+QString cellText(const data::Variant& cell) {
+  if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
+  if (cell.isText()) return QStringLiteral("text ") + cell.toString();
+  const QString kind = cell.isDate() ? QStringLiteral("date ") : QStringLiteral("number ");
+  return kind + QString::number(cell.toDouble(), 'g', 17);
+}
+
+// On the embedded database the rows must agree to the bit. The server computes in exact decimals
+// and its rows come as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum
+// of converted amounts) may differ around its 15th significant digit: there numbers agree to 14
+// digits, far beyond the four decimals any layout prints.
+bool sameCell(const data::Variant& a, const data::Variant& b, test::Backend backend) {
+  const bool numbers = !a.isNull() && !a.isEmpty() && !a.isText() && a.isDate() == b.isDate() &&
+                       !b.isNull() && !b.isEmpty() && !b.isText();
+  if (backend == test::Backend::Embedded || !numbers) return cellText(a) == cellText(b);
+  const double x = a.toDouble(), y = b.toDouble();
+  return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
+}
+
+// The statement's ORDER BY takes every key of its rows, so they must come in the same order.
+// Returns the number of rows compared.
+size_t expectSameRows(Database& db, const Filters& filters, BillingEdition edition, test::Backend backend) {
+  const salestest::Table reference = table(db, BillingQuery::Q_Relatorio, filters, edition);
+  const salestest::Table computed =
+      table(db, BillingQuery::Q_Relatorio, filters, edition,
+            [edition](data::Session& session, const data::Parameters& parameters) {
+              return statements::billing::relatorioAnaliticoFaturamento(session, parameters, edition);
+            });
+  EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
+  if (computed.columns != reference.columns) return reference.rows.size();
+  EXPECT_EQ(computed.rows.size(), reference.rows.size());
+  for (size_t r = 0; r < std::min(reference.rows.size(), computed.rows.size()); ++r) {
+    for (size_t c = 0; c < reference.rows[r].size(); ++c) {
+      const data::Variant &want = reference.rows[r][c], &got = computed.rows[r][c];
+      if (sameCell(got, want, backend)) continue;
+      ADD_FAILURE() << "row " << r << ", " << reference.columns[static_cast<int>(c)].toStdString() << ": "
+                    << cellText(got).toStdString() << " instead of " << cellText(want).toStdString();
+      return reference.rows.size();  // the first difference says it
+    }
+  }
+  return reference.rows.size();
+}
+
+struct FixtureCase {
+  const char* name;
+  QStringList fixtures;
+  std::function<void(Filters&)> filters;
+  BillingEdition edition = BillingEdition::Faturamento;
+  bool empty = false;  // the period has no sales
+  // The server's SQL works the customer edition's row nets out of quotients cut at 20 digits and
+  // sums them unrounded, so a net on a half cent (18.715) rounds down there; the embedded
+  // database's SQL, like the rows computed on either database, rounds it up.
+  bool embeddedOnly = false;
+};
+
+void asShown(Filters&) {}
+
+void convertByDate(Filters& f) {
+  f.converter = true;
+  f.dataCotacao = day(2026, 3, 10);
+}
+
+// Each fixture under the window's defaults (the national currency filtered), and the choices that
+// change the keys or the figures of the rows: currencies, quotes, price tables, the customer filter.
+const FixtureCase kFixtureCases[] = {
+    {"Sales", {"vendas"}, asShown},
+    {"SalesDollarsFiltered", {"vendas"}, [](Filters& f) { f.moeda = 2; }},
+    {"SalesConvertedByDate", {"vendas"}, convertByDate},
+    {"SalesConvertedToDollarsByDate",
+     {"vendas"},
+     [](Filters& f) {
+       convertByDate(f);
+       f.moeda = 2;
+     }},
+    {"SalesConvertedByQuoteValue",
+     {"vendas"},
+     [](Filters& f) {
+       f.converter = true;
+       f.moeda = 2;
+       f.valorCotacao = 4.75;
+     }},
+    {"SalesWithPriceTablesListed",
+     {"vendas"},
+     [](Filters& f) {
+       convertByDate(f);
+       f.listaTabelaPreco = 1;
+     }},
+    {"SalesOfOneCustomer", {"vendas"}, [](Filters& f) { f.cliente = 1; }},
+    {"SalesAndTransfers", {"vendas", "devolucoes"}, [](Filters& f) { f.vendas = 2; }},
+    {"CostInDollarsByBillingDate", {"custo_dolar"}, [](Filters& f) { f.moeda = 2; }},
+    {"GrossZeroWithFreight", {"venda_bruta_zero"}, [](Filters& f) { f.moeda = 2; }},
+    {"GrossZeroWithFreightConverted", {"venda_bruta_zero"}, convertByDate},
+    {"NothingSold", {"zerado"}, asShown},
+    {"NoAgent", {"sem_agente"}, asShown},
+    {"WholeUnitsInParaguay", {"paraguai"}, asShown},
+    {"CentsAbroadInParaguay", {"paraguai"}, [](Filters& f) { f.moeda = 2; }},
+    {"PriceComplement", {"complemento"}, asShown},
+    {"ProductWithoutLine", {"sem_linha"}, asShown},
+    {"HalvesAndNulls", {"metades"}, asShown},
+    {"HalvesAndNullsConvertedByQuoteValue",
+     {"metades"},
+     [](Filters& f) {
+       f.converter = true;
+       f.moeda = 2;
+       f.valorCotacao = 3.3;
+     }},
+    {"EmptyPeriod",
+     {"vendas"},
+     [](Filters& f) { f.dataInicial = f.dataFinal = day(1990, 1, 1); },
+     BillingEdition::Faturamento,
+     true},
+    {"CustomerEditionPurchaseCosts",
+     {"vendas", "custo_compra", "edicao_cliente"},
+     asShown,
+     BillingEdition::Tessal},
+    {"CustomerEditionConverted",
+     {"vendas", "custo_compra", "edicao_cliente"},
+     convertByDate,
+     BillingEdition::Tessal},
+    {"CustomerEditionOfOneCustomer",
+     {"vendas", "custo_compra", "edicao_cliente"},
+     [](Filters& f) { f.cliente = 1; },
+     BillingEdition::Tessal},
+    {"CustomerEditionHalvesAndNulls",
+     {"metades", "custo_compra"},
+     asShown,
+     BillingEdition::Tessal,
+     false,
+     true},
+};
+
+// The customer edition works out the period's purchase costs first, for every company.
+void prepare(Database& db, const Filters& filters, BillingEdition edition) {
+  if (edition == BillingEdition::Tessal) purchaseCosts(db, {0}, filters.dataInicial, filters.dataFinal);
+}
+
+class AnaliticoFaturamentoFixtures : public testing::TestWithParam<std::tuple<FixtureCase, test::Backend>> {};
+
+TEST_P(AnaliticoFaturamentoFixtures, GivesTheRowsOfTheStatementsSql) {
+  const auto& [c, backend] = GetParam();
+  if (c.embeddedOnly && backend == test::Backend::Server)
+    GTEST_SKIP() << "the server's SQL rounds a half cut short";
+  const std::unique_ptr<Database> db = billingDatabase(c.fixtures, backend);
+  Filters filters;
+  c.filters(filters);
+  prepare(*db, filters, c.edition);
+  EXPECT_EQ(expectSameRows(*db, filters, c.edition, backend) == 0, c.empty);
+}
+
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoFaturamentoFixtures, kFixtureCases);
+
+// 20,000 invoice items over two years in guaraníes (whole units), dollars and reais: the year as
+// shown and in dollars alone (foreign sales are few), and December converted, with price tables,
+// and in the customer edition.
+struct DemoCase {
+  const char* name;
+  std::function<void(Filters&)> filters;
+  BillingEdition edition = BillingEdition::Faturamento;
+};
+
+void december(Filters& f) {
+  f.dataInicial = day(2026, 12, 1);
+  f.dataFinal = day(2026, 12, 31);
+}
+
+const DemoCase kDemoCases[] = {
+    {"YearNational",
+     [](Filters& f) {
+       f.dataInicial = day(2026, 1, 1);
+       f.dataFinal = day(2026, 12, 31);
+     }},
+    {"YearDollarsFiltered",
+     [](Filters& f) {
+       f.dataInicial = day(2026, 1, 1);
+       f.dataFinal = day(2026, 12, 31);
+       f.moeda = 2;
+     }},
+    {"DecemberConvertedToDollarsByDate",
+     [](Filters& f) {
+       december(f);
+       f.converter = true;
+       f.moeda = 2;
+       f.dataCotacao = day(2026, 12, 10);
+     }},
+    {"DecemberConvertedByQuoteValueWithPriceTables",
+     [](Filters& f) {
+       december(f);
+       f.converter = true;
+       f.valorCotacao = 5.5;
+       f.listaTabelaPreco = 1;
+       f.vendas = 2;
+     }},
+    {"DecemberCustomerEdition", december, BillingEdition::Tessal},
+};
+
+class AnaliticoFaturamentoDemo : public testing::TestWithParam<std::tuple<DemoCase, test::Backend>> {
+ protected:
+  static Database& demo(test::Backend backend) {
+    std::unique_ptr<Database>& db = databases_[backend];
+    if (!db) {
+      db = std::make_unique<Database>(
+          [](sqlite3* handle) {
+            erp::demo::Options options;
+            options.items = 20000;
+            erp::demo::generate(handle, options);
+          },
+          backend);
+    }
+    return *db;
+  }
+  static void TearDownTestSuite() { databases_.clear(); }
+
+  static std::map<test::Backend, std::unique_ptr<Database>> databases_;
+};
+
+std::map<test::Backend, std::unique_ptr<Database>> AnaliticoFaturamentoDemo::databases_;
+
+TEST_P(AnaliticoFaturamentoDemo, GivesTheRowsOfTheStatementsSql) {
+  const auto& [c, backend] = GetParam();
+  Filters filters;
+  c.filters(filters);
+  Database& db = demo(backend);
+  prepare(db, filters, c.edition);
+  EXPECT_GT(expectSameRows(db, filters, c.edition, backend), 50u);
+}
+
+DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(AnaliticoFaturamentoDemo, kDemoCases);
+
+}  // namespace
+}  // namespace billingtest
