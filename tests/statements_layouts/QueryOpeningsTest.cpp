@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "data/sqlite/SqliteDriver.h"
 #include "forms/TNumEdit.h"
+#include "statements/billing/BillingQueries.h"
 #include "statements/billing/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "statements/panel/DateEdit.h"
 #include "statements/panel/RadioGroup.h"
@@ -177,7 +178,13 @@ TEST(QueryOpenings, TheBillingStatementOpensEachQueryOfAPrintOnce) {
        {"synthetic", 1, {&W::Q_RelatorioSintetico, &W::Q_ResumoFaturamento, &W::Q_DevolucaoSintetico}},
        {"by customer", 2, {&W::Q_RelatorioSinteticoCliente, &W::Q_DevolucaoSinteticoCliente}},
        {"line summary", 3, {&W::Q_RelatorioSomenteResumo}}},
-      *counts, seam, dir);
+      *counts, seam, dir,
+      // The analytic rows are worked out from the items and the filter echo.
+      {{&W::Q_Relatorio,
+        {statements::billing::billingSourceStatement(statements::billing::BillingSource::ItensRelatorio)
+             .join('\n'),
+         statements::billing::billingSourceStatement(statements::billing::BillingSource::CabecalhoRelatorio)
+             .join('\n')}}});
 }
 
 }  // namespace
