@@ -1,10 +1,12 @@
 #pragma once
 
-#include "SalesTestDatabase.h"
+#include "support/Table.h"
+#include "support/TestBackend.h"
 
+#include <QString>
 #include <QStringList>
 
-namespace salestest {
+namespace test {
 
 // A cell as the rows file and the layouts read it: what kind of value, and the value.
 QString cellText(const data::Variant& cell);
@@ -17,7 +19,7 @@ enum class Agreement { Exact, FourteenDigits };
 
 // Rows the module works out on the embedded database agree with its SQL to the bit; the server
 // computes in exact decimals and its rows come as doubles.
-Agreement agreementOn(test::Backend backend);
+Agreement agreementOn(Backend backend);
 
 // Expects `actual` to hold the rows of `expected`, columns in order, cell by cell and row by row.
 // Rows that tie on `orderColumns` (the statement's ORDER BY) may come in any order among
@@ -26,4 +28,4 @@ Agreement agreementOn(test::Backend backend);
 void expectSameRows(const Table& expected, const Table& actual, Agreement agreement,
                     const QStringList& orderColumns = {});
 
-}  // namespace salestest
+}  // namespace test
