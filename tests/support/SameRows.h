@@ -13,8 +13,8 @@ QString cellText(const data::Variant& cell);
 
 // How closely two numbers must agree: to the bit, or to 14 significant digits, where one side
 // computes a figure that no rounding bounds (an unrounded quotient, a sum of freight shares of
-// twenty digits) another way, so that it may differ around its 15th significant digit, far beyond
-// the four decimals any layout prints.
+// twenty digits or of converted amounts) another way, so that it may differ around its 15th significant
+// digit, far beyond the four decimals any layout prints.
 enum class Agreement { Exact, FourteenDigits };
 
 // Rows the module works out on the embedded database agree with its SQL to the bit; the server
