@@ -3,14 +3,13 @@
 // hand-made fixtures and on generated demo data, on the embedded database and on the server, for the
 // statement and its customer edition.
 #include "BillingTestDatabase.h"
+#include "support/SameRows.h"
 
 #include "demo/Generator.h"
 #include "statements/billing/AnaliticoFaturamento.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,26 +21,6 @@ using statements::billing::BillingQuery;
 namespace billingtest {
 namespace {
 
-// A cell as the rows file and the layouts read it: what kind of value, and the value.
-QString cellText(const data::Variant& cell) {
-  if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
-  if (cell.isText()) return QStringLiteral("text ") + cell.toString();
-  const QString kind = cell.isDate() ? QStringLiteral("date ") : QStringLiteral("number ");
-  return kind + QString::number(cell.toDouble(), 'g', 17);
-}
-
-// On the embedded database the rows must agree to the bit. The server computes in exact decimals
-// and its rows come as doubles, so a figure that no rounding bounds (an unrounded quotient, a sum
-// of converted amounts) may differ around its 15th significant digit: there numbers agree to 14
-// digits, far beyond the four decimals any layout prints.
-bool sameCell(const data::Variant& a, const data::Variant& b, test::Backend backend) {
-  const bool numbers = !a.isNull() && !a.isEmpty() && !a.isText() && a.isDate() == b.isDate() &&
-                       !b.isNull() && !b.isEmpty() && !b.isText();
-  if (backend == test::Backend::Embedded || !numbers) return cellText(a) == cellText(b);
-  const double x = a.toDouble(), y = b.toDouble();
-  return std::fabs(x - y) <= 1e-14 * std::max(std::fabs(x), std::fabs(y));
-}
-
 // The statement's ORDER BY takes every key of its rows, so they must come in the same order.
 // Returns the number of rows compared.
 size_t expectSameRows(Database& db, const Filters& filters, BillingEdition edition, test::Backend backend) {
@@ -51,18 +30,7 @@ size_t expectSameRows(Database& db, const Filters& filters, BillingEdition editi
             [edition](data::Session& session, const data::Parameters& parameters) {
               return statements::billing::relatorioAnaliticoFaturamento(session, parameters, edition);
             });
-  EXPECT_EQ(computed.columns.join(',').toStdString(), reference.columns.join(',').toStdString());
-  if (computed.columns != reference.columns) return reference.rows.size();
-  EXPECT_EQ(computed.rows.size(), reference.rows.size());
-  for (size_t r = 0; r < std::min(reference.rows.size(), computed.rows.size()); ++r) {
-    for (size_t c = 0; c < reference.rows[r].size(); ++c) {
-      const data::Variant &want = reference.rows[r][c], &got = computed.rows[r][c];
-      if (sameCell(got, want, backend)) continue;
-      ADD_FAILURE() << "row " << r << ", " << reference.columns[static_cast<int>(c)].toStdString() << ": "
-                    << cellText(got).toStdString() << " instead of " << cellText(want).toStdString();
-      return reference.rows.size();  // the first difference says it
-    }
-  }
+  test::expectSameRows(reference, computed, test::agreementOn(backend));
   return reference.rows.size();
 }
 

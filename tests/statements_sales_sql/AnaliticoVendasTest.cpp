@@ -1,7 +1,8 @@
 // The analytic statement's rows and its product summary worked out from one pass over the sales
 // items (SharedItemPass.h) against the rows of the statements' SQL, cell by cell and in order, on
 // the hand-made fixtures and on generated demo data, on the embedded database and on the server.
-#include "SameRows.h"
+#include "SalesTestDatabase.h"
+#include "support/SameRows.h"
 
 #include "demo/Generator.h"
 #include "statements/sales/SharedItemPass.h"
@@ -32,7 +33,7 @@ size_t expectRowsFromSource(SalesTestDatabase& db, SalesQuery which, const Filte
   SCOPED_TRACE(statements::sales::salesQueryName(which).toStdString());
   const Table reference = db.table(which, filters);
   const Table computed = db.table(which, filters, source);
-  salestest::expectSameRows(reference, computed, agreementOn(backend), orderColumns);
+  test::expectSameRows(reference, computed, test::agreementOn(backend), orderColumns);
   return reference.rows.size();
 }
 

@@ -4,7 +4,8 @@
 // (their edges: a month's cost not yet in force, a product without cost, a load without weight, an
 // item paying its own freight, a cancelled invoice in a load, an invoice without titles) and on
 // generated demo data, on the embedded database and on the server.
-#include "SameRows.h"
+#include "SalesTestDatabase.h"
+#include "support/SameRows.h"
 
 #include "demo/Generator.h"
 
@@ -43,7 +44,7 @@ size_t expectReferenceRows(SalesTestDatabase& db, Filters filters) {
   for (SalesQuery which : kQueries) {
     SCOPED_TRACE(salesQueryName(which).toStdString());
     const Table reference = db.referenceTable(which, filters);
-    expectSameRows(reference, db.table(which, filters), Agreement::FourteenDigits);
+    test::expectSameRows(reference, db.table(which, filters), test::Agreement::FourteenDigits);
     rows += reference.rows.size();
   }
   return rows;

@@ -5,6 +5,7 @@
 #include "data/Variant.h"
 #include "statements/sales/SalesQueries.h"
 #include "support/ServerErpDatabase.h"
+#include "support/Table.h"
 #include "support/TestBackend.h"
 
 #include <QMap>
@@ -40,11 +41,7 @@ struct Filters {
 
 using Row = QMap<QString, data::Variant>;
 
-// A statement's rows as they came, columns and cells in order.
-struct Table {
-  QStringList columns;
-  std::vector<std::vector<data::Variant>> rows;
-};
+using test::Table;
 
 // A temporary ERP database with the stored routines, reached as "Data_Base" through the backend's
 // driver, as the module reaches it. The rows are always written to an embedded database first; on

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <malloc.h>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -19,9 +20,17 @@ using namespace common::aggregation;
 using data::Variant;
 
 template <std::size_t N>
-std::array<Number, N> sumsOf(const Totals<N>& totals) {
-  std::array<Number, N> sums;
-  for (std::size_t c = 0; c < N; ++c) sums[c] = totals[c].sum();
+Figures<N> sumsOf(const Totals<N>& totals) {
+  Figures<N> sums;
+  for (std::size_t c = 0; c < N; ++c) sums.set(c, totals[c].sum());
+  return sums;
+}
+
+template <std::size_t N>
+std::vector<Figures<N>> sumsOf(const std::vector<Totals<N>>& partitions) {
+  std::vector<Figures<N>> sums;
+  sums.reserve(partitions.size());
+  for (const Totals<N>& totals : partitions) sums.push_back(sumsOf(totals));
   return sums;
 }
 
@@ -55,6 +64,24 @@ void checkItemColumns(const QStringList& columns) {
   if (!same) throw std::logic_error("the billing items query does not give the columns the rows are made of");
 }
 
+// The items of each row in the order they came, rows one after another: row g's are
+// items[first[g]] up to items[first[g + 1]], so a row's sum adds its items in the pass's order.
+struct ItemsByGroup {
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> items;
+};
+
+ItemsByGroup itemsByGroup(const std::vector<std::uint32_t>& groupOfItem, size_t groupCount) {
+  ItemsByGroup byGroup{std::vector<std::uint32_t>(groupCount + 1),
+                       std::vector<std::uint32_t>(groupOfItem.size())};
+  for (std::uint32_t group : groupOfItem) ++byGroup.first[group + 1];
+  for (size_t g = 0; g < groupCount; ++g) byGroup.first[g + 1] += byGroup.first[g];
+  std::vector<std::uint32_t> next(byGroup.first.begin(), byGroup.first.end() - 1);
+  for (size_t i = 0; i < groupOfItem.size(); ++i)
+    byGroup.items[next[groupOfItem[i]]++] = static_cast<std::uint32_t>(i);
+  return byGroup;
+}
+
 // Where each grouped row lies: its agent's day, its day and its customer's item.
 struct GroupPlace {
   size_t agentPartition;
@@ -67,46 +94,53 @@ struct GroupPlace {
 
 data::ResultSet relatorioAnaliticoFaturamento(data::Session& session, const data::Parameters& parameters,
                                               BillingEdition edition) {
-  // One pass over the items: the row each adds to, and its sums. The items go once it is done;
-  // each row keeps the cells of its keys.
-  std::vector<ItemTotals> itemTotals;
+  // One pass over the items finds the row each adds to; a second sweep over them, row by row,
+  // sums each row's items and works out its figures at once, so that only one row's totals are
+  // held at a time (a year's would take a hundred megabytes). Each row keeps the cells of its keys.
   data::RowStore keys;
+  std::vector<GroupFigures> groupFigures;
   {
     const data::ResultSet items =
         session.execute(text(billingSourceStatement(BillingSource::ItensRelatorio, edition)), parameters);
     checkItemColumns(items.columns);
-    // At most a row per item: reserved once, as a year's totals would need twice their size while a
-    // growing vector moves them; pages never used are never taken.
-    itemTotals.reserve(items.rows.size());
-    GroupIndex groups;
-    std::array<Variant, kGroupKeys> key;
-    ItemFigures item;
-    for (size_t i = 0; i < items.rows.size(); ++i) {
-      for (int c = 0; c < kGroupKeys; ++c) key[static_cast<size_t>(c)] = items.rows.cell(i, c);
-      const GroupIndex::Found group = groups.find(key);
-      if (group.added) {
-        itemTotals.emplace_back();
-        keys.beginRow();
-        for (int c = 0; c < kFirstFigure; ++c) keys.appendCell(items.rows.cell(i, c));
-        keys.endRow();
+    std::vector<std::uint32_t> groupOfItem(items.rows.size());
+    {
+      GroupIndex groups;
+      std::array<Variant, kGroupKeys> key;
+      for (size_t i = 0; i < items.rows.size(); ++i) {
+        for (int c = 0; c < kGroupKeys; ++c) key[static_cast<size_t>(c)] = items.rows.cell(i, c);
+        const GroupIndex::Found group = groups.find(key);
+        if (group.added) {
+          keys.beginRow();
+          for (int c = 0; c < kFirstFigure; ++c) keys.appendCell(items.rows.cell(i, c));
+          keys.endRow();
+        }
+        groupOfItem[i] = static_cast<std::uint32_t>(group.group);
       }
-      for (int c = kFirstFigure; c < kItemColumns; ++c)
-        item.values[static_cast<size_t>(c - kFirstFigure)] = numberOf(items.rows.cell(i, c));
-      item.decimais = numberOf(key[DECIMAIS]);
-      accumulate(itemTotals[group.group], kItemSumColumns, item);
+    }
+    // The index is gone: its pages go back before the figures are made.
+    malloc_trim(0);
+
+    const size_t groupCount = keys.size();
+    const ItemsByGroup byGroup = itemsByGroup(groupOfItem, groupCount);
+    std::vector<std::uint32_t>().swap(groupOfItem);
+    groupFigures.reserve(groupCount);
+    ItemFigures item;
+    for (size_t g = 0; g < groupCount; ++g) {
+      ItemTotals totals;
+      for (std::uint32_t at = byGroup.first[g]; at < byGroup.first[g + 1]; ++at) {
+        const size_t i = byGroup.items[at];
+        for (int c = kFirstFigure; c < kItemColumns; ++c)
+          item.values[static_cast<size_t>(c - kFirstFigure)] = numberOf(items.rows.cell(i, c));
+        item.decimais = numberOf(items.rows.cell(i, DECIMAIS));
+        accumulate(totals, kItemSumColumns, item);
+      }
+      const GroupSums sums{totals, numberOf(keys.cell(g, DECIMAIS)), numberOf(keys.cell(g, DECIMAIS_PRECO)),
+                           numberOf(keys.cell(g, DECIMAIS_COMISSAO)), edition == BillingEdition::Faturamento};
+      groupFigures.push_back(figures(kGroupColumns, sums));
     }
   }
-
   const size_t groupCount = keys.size();
-  std::vector<GroupFigures> groupFigures;
-  groupFigures.reserve(groupCount);
-  for (size_t g = 0; g < groupCount; ++g) {
-    const GroupSums sums{itemTotals[g], numberOf(keys.cell(g, DECIMAIS)),
-                         numberOf(keys.cell(g, DECIMAIS_PRECO)), numberOf(keys.cell(g, DECIMAIS_COMISSAO)),
-                         edition == BillingEdition::Faturamento};
-    groupFigures.push_back(figures(kGroupColumns, sums));
-  }
-  std::vector<ItemTotals>().swap(itemTotals);
 
   // The partitions of each row, found once the items and their index are gone (a year holds them
   // for two hundred thousand rows).
@@ -130,24 +164,28 @@ data::ResultSet relatorioAnaliticoFaturamento(data::Session& session, const data
     dateCount = dates.size();
     itemPartitionCount = customerItems.size();
   }
-  // The items, the indexes and the totals are gone: their pages go back before the rows are made.
+  // The partitions' indexes are gone: their pages go back before the rows are made.
   malloc_trim(0);
 
-  std::vector<Totals<kPartitionSums>> agentTotals(agentCount), dateTotals(dateCount);
-  Totals<kPartitionSums> periodTotals;
-  std::vector<Totals<kItemPartitionSums>> itemPartitionTotals(itemPartitionCount);
-  for (size_t g = 0; g < groupCount; ++g) {
-    accumulate(agentTotals[places[g].agentPartition], kPartitionSumColumns, groupFigures[g]);
-    accumulate(dateTotals[places[g].datePartition], kPartitionSumColumns, groupFigures[g]);
-    accumulate(periodTotals, kPartitionSumColumns, groupFigures[g]);
-    accumulate(itemPartitionTotals[places[g].itemPartition], kItemPartitionSumColumns, groupFigures[g]);
-  }
+  // The window sums, each partition's totals gone once its sums are out.
   std::vector<PartitionSums> agentSums, dateSums;
   std::vector<ItemPartitionSums> itemPartitionSums;
-  for (const auto& totals : agentTotals) agentSums.push_back(sumsOf(totals));
-  for (const auto& totals : dateTotals) dateSums.push_back(sumsOf(totals));
-  for (const auto& totals : itemPartitionTotals) itemPartitionSums.push_back(sumsOf(totals));
-  const PartitionSums periodSums = sumsOf(periodTotals);
+  PartitionSums periodSums;
+  {
+    std::vector<Totals<kPartitionSums>> agentTotals(agentCount), dateTotals(dateCount);
+    Totals<kPartitionSums> periodTotals;
+    std::vector<Totals<kItemPartitionSums>> itemPartitionTotals(itemPartitionCount);
+    for (size_t g = 0; g < groupCount; ++g) {
+      accumulate(agentTotals[places[g].agentPartition], kPartitionSumColumns, groupFigures[g]);
+      accumulate(dateTotals[places[g].datePartition], kPartitionSumColumns, groupFigures[g]);
+      accumulate(periodTotals, kPartitionSumColumns, groupFigures[g]);
+      accumulate(itemPartitionTotals[places[g].itemPartition], kItemPartitionSumColumns, groupFigures[g]);
+    }
+    agentSums = sumsOf(agentTotals);
+    dateSums = sumsOf(dateTotals);
+    itemPartitionSums = sumsOf(itemPartitionTotals);
+    periodSums = sumsOf(periodTotals);
+  }
 
   auto rowOf = [&](size_t g) {
     const GroupPlace& place = places[g];
@@ -161,6 +199,8 @@ data::ResultSet relatorioAnaliticoFaturamento(data::Session& session, const data
 
   const std::vector<size_t> sorted =
       sortedRowsByRank(groupCount, kOrder, [&](size_t g, int column) { return keys.cell(g, column); });
+  // The sort's cells are gone: their pages go back before the rows take theirs.
+  malloc_trim(0);
 
   // The filter echo, the same on every row but for the customer's cell, which is the row's.
   const data::ResultSet header =

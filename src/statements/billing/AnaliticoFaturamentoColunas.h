@@ -177,8 +177,8 @@ enum ItemPartitionSum { I_PRAZO_SOMA, I_PRAZO_QUANTIDADE, kItemPartitionSums };
 
 extern const std::array<SumColumn<GroupFigures>, kItemPartitionSums> kItemPartitionSumColumns;
 
-using PartitionSums = std::array<Number, kPartitionSums>;
-using ItemPartitionSums = std::array<Number, kItemPartitionSums>;
+using PartitionSums = Figures<kPartitionSums>;
+using ItemPartitionSums = Figures<kItemPartitionSums>;
 
 // The partitions a row's window sums run over.
 enum Part { AGENTE, DATA, GERAL, kParts };

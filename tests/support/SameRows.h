@@ -1,23 +1,25 @@
 #pragma once
 
-#include "SalesTestDatabase.h"
+#include "support/Table.h"
+#include "support/TestBackend.h"
 
+#include <QString>
 #include <QStringList>
 
-namespace salestest {
+namespace test {
 
 // A cell as the rows file and the layouts read it: what kind of value, and the value.
 QString cellText(const data::Variant& cell);
 
 // How closely two numbers must agree: to the bit, or to 14 significant digits, where one side
 // computes a figure that no rounding bounds (an unrounded quotient, a sum of freight shares of
-// twenty digits) another way, so that it may differ around its 15th significant digit, far beyond
-// the four decimals any layout prints.
+// twenty digits or of converted amounts) another way, so that it may differ around its 15th significant
+// digit, far beyond the four decimals any layout prints.
 enum class Agreement { Exact, FourteenDigits };
 
 // Rows the module works out on the embedded database agree with its SQL to the bit; the server
 // computes in exact decimals and its rows come as doubles.
-Agreement agreementOn(test::Backend backend);
+Agreement agreementOn(Backend backend);
 
 // Expects `actual` to hold the rows of `expected`, columns in order, cell by cell and row by row.
 // Rows that tie on `orderColumns` (the statement's ORDER BY) may come in any order among
@@ -26,4 +28,4 @@ Agreement agreementOn(test::Backend backend);
 void expectSameRows(const Table& expected, const Table& actual, Agreement agreement,
                     const QStringList& orderColumns = {});
 
-}  // namespace salestest
+}  // namespace test

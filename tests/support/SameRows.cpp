@@ -1,4 +1,4 @@
-#include "SameRows.h"
+#include "support/SameRows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-namespace salestest {
+namespace test {
 
 QString cellText(const data::Variant& cell) {
   if (cell.isNull() || cell.isEmpty()) return QStringLiteral("null");
@@ -15,8 +15,8 @@ QString cellText(const data::Variant& cell) {
   return kind + QString::number(cell.toDouble(), 'g', 17);
 }
 
-Agreement agreementOn(test::Backend backend) {
-  return backend == test::Backend::Embedded ? Agreement::Exact : Agreement::FourteenDigits;
+Agreement agreementOn(Backend backend) {
+  return backend == Backend::Embedded ? Agreement::Exact : Agreement::FourteenDigits;
 }
 
 namespace {
@@ -75,4 +75,4 @@ void expectSameRows(const Table& expected, const Table& actual, Agreement agreem
   }
 }
 
-}  // namespace salestest
+}  // namespace test
