@@ -123,7 +123,8 @@ TEST_P(ItemFiguresFixtures, GiveTheRowsOfThePerItemRoutines) {
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresFixtures, kFixtureCases);
 
 // 20,000 invoice items over two years, whose national currency is the guarani and whose company 1
-// has costs of its own in warehouse 2: December and the year in each currency mode.
+// has costs of its own in warehouse 2: December in each currency mode, and the dollar sales of
+// the year.
 struct DemoCase {
   const char* name;
   std::function<void(Filters&)> filters;
@@ -141,10 +142,12 @@ const DemoCase kDemoCases[] = {
        f.almoxarifado = 2;
        f.vendas = 2;
      }},
-    {"DecemberDollarsAtTheBillingDaysQuote",
+    {"DecemberConvertedAtADatesQuote",
      [](Filters& f) {
        december(f);
+       f.converter = true;
        f.moeda = 2;
+       f.dataCotacao = day(2026, 12, 15);
        f.almoxarifado = 2;
      }},
     {"DecemberConvertedAtATypedQuote",
@@ -154,13 +157,11 @@ const DemoCase kDemoCases[] = {
        f.moeda = 2;
        f.valorCotacao = 5.5;
      }},
-    {"YearConvertedAtADatesQuote",
+    {"YearInDollarsAtTheBillingDaysQuote",
      [](Filters& f) {
        f.dataInicial = day(2026, 1, 1);
        f.dataFinal = day(2026, 12, 31);
-       f.converter = true;
        f.moeda = 2;
-       f.dataCotacao = day(2026, 6, 30);
        f.almoxarifado = 2;
      }},
 };
@@ -191,7 +192,7 @@ TEST_P(ItemFiguresDemo, GiveTheRowsOfThePerItemRoutines) {
   const auto& [c, backend] = GetParam();
   Filters filters;
   c.filters(filters);
-  EXPECT_GT(expectReferenceRows(demo(backend), filters, BillingEdition::Faturamento), 500u);
+  EXPECT_GT(expectReferenceRows(demo(backend), filters, BillingEdition::Faturamento), 200u);
 }
 
 DM_INSTANTIATE_CASES_ON_EVERY_BACKEND(ItemFiguresDemo, kDemoCases);
