@@ -105,11 +105,13 @@ std::vector<Row> run(Database& db, statements::billing::BillingQuery which, cons
   return runStatement(db, statements::billing::billingStatement(which, edition), filters, edition);
 }
 
-salestest::Table table(Database& db, statements::billing::BillingQuery which, const Filters& filters,
-                       statements::billing::BillingEdition edition, const data::Query::RowSource& source) {
+namespace {
+
+salestest::Table tableOf(Database& db, const QStringList& sql, const Filters& filters,
+                         statements::billing::BillingEdition edition, const data::Query::RowSource& source) {
   data::Query query;
   query.setRowSource(source);
-  openStatement(query, db, statements::billing::billingStatement(which, edition), filters, edition);
+  openStatement(query, db, sql, filters, edition);
   salestest::Table table{query.fieldNames(), {}};
   for (query.first(); !query.eof(); query.next()) {
     std::vector<data::Variant> row;
@@ -117,6 +119,18 @@ salestest::Table table(Database& db, statements::billing::BillingQuery which, co
     table.rows.push_back(std::move(row));
   }
   return table;
+}
+
+}  // namespace
+
+salestest::Table table(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                       statements::billing::BillingEdition edition, const data::Query::RowSource& source) {
+  return tableOf(db, statements::billing::billingStatement(which, edition), filters, edition, source);
+}
+
+salestest::Table referenceTable(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                                statements::billing::BillingEdition edition) {
+  return tableOf(db, statements::billing::billingReferenceStatement(which, edition), filters, edition, {});
 }
 
 QList<double> currenciesWithoutQuote(Database& db, const Filters& filters,

@@ -53,6 +53,11 @@ salestest::Table table(Database& db, statements::billing::BillingQuery which, co
                        statements::billing::BillingEdition edition,
                        const data::Query::RowSource& source = {});
 
+// The statement's rows from its reference text: its items' average cost and payment term from the
+// ERP's routine and subquery called for each item.
+salestest::Table referenceTable(Database& db, statements::billing::BillingQuery which, const Filters& filters,
+                                statements::billing::BillingEdition edition);
+
 // The currency codes the convert-mode quote check finds without a factor for the request.
 QList<double> currenciesWithoutQuote(
     Database& db, const Filters& filters,

@@ -2,6 +2,8 @@
 // taking the parameters the window binds.
 #include "statements/billing/BillingQueries.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using statements::billing::BillingQuery;
@@ -24,6 +26,38 @@ TEST(BillingStatementText, IsCompleteAnsiOracle) {
   }
 }
 
+// The statements read each item's average cost, its quote and its payment term from tables joined
+// once per key: no ERP routine takes an item's column, and no subquery looks up an item's titles.
+// Only their reference texts call them for each item.
+TEST(BillingStatementText, CallsNoRoutinePerItem) {
+  using statements::billing::BillingEdition;
+  // A routine call one of whose arguments (nested calls included) names the item's column.
+  static const QRegularExpression routineOfTheItem(
+      QStringLiteral(R"(NALVO_\w+\.\w+\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\bRVF\.)"));
+  const QString termOfTheItem = QStringLiteral("WHERE R.SEQUENCIAL_NOTA_SAIDA = RVF.SEQUENCIAL_NOTA_SAIDA");
+  auto expectNonePerItem = [&](const QStringList& statement) {
+    const QString text = statement.join(QLatin1Char('\n')).toUpper();
+    EXPECT_FALSE(text.contains(routineOfTheItem)) << text.toStdString();
+    EXPECT_FALSE(text.contains(termOfTheItem));
+  };
+  for (BillingEdition edition : {BillingEdition::Faturamento, BillingEdition::Tessal}) {
+    for (BillingQuery which : kAll) {
+      if (edition == BillingEdition::Tessal && which == BillingQuery::Q_RelatorioSomenteResumo) continue;
+      SCOPED_TRACE(statements::billing::billingQueryName(which).toStdString());
+      expectNonePerItem(statements::billing::billingStatement(which, edition));
+      const QString reference =
+          statements::billing::billingReferenceStatement(which, edition).join(QLatin1Char('\n')).toUpper();
+      EXPECT_FALSE(reference.contains(QStringLiteral("{{")));
+    }
+    expectNonePerItem(statements::billing::billingSourceStatement(
+        statements::billing::BillingSource::ItensRelatorio, edition));
+  }
+  const QString reference = statements::billing::billingReferenceStatement(BillingQuery::Q_Relatorio)
+                                .join(QLatin1Char('\n'))
+                                .toUpper();
+  EXPECT_TRUE(reference.contains(routineOfTheItem) && reference.contains(termOfTheItem));
+}
+
 TEST(BillingStatementText, CustomerEditionIsAnsiOracleWithoutPriceTables) {
   using statements::billing::BillingEdition;
   for (BillingQuery which : kAll) {
@@ -39,8 +73,8 @@ TEST(BillingStatementText, CustomerEditionIsAnsiOracleWithoutPriceTables) {
     for (const char* absent :
          {"{{", "ROWNUM", "(+)", "''", ":TABELAPRECO", ":LISTA_TABELA_PRECO", "NUMERO_TABELA"})
       EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
-    // Only the period totals keep the average cost.
-    EXPECT_EQ(text.contains(QStringLiteral("CUSTO_MEDIO_COMPOSTO")), which == BillingQuery::Q_Total);
+    // Only the period totals keep the average cost (its monthly table).
+    EXPECT_EQ(text.contains(QStringLiteral("NALVO_MAT.CUSTO_PRODUTO")), which == BillingQuery::Q_Total);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "statements/billing/BillingQueries.h"
 
+#include "statements/common/ItemFigures.h"
 #include "statements/common/SqlComposer.h"
 
 #include <stdexcept>
@@ -168,8 +169,22 @@ Composition composition(BillingQuery which) {
   throw std::logic_error("Unknown billing statement");
 }
 
-QStringList composed(const char* file, const Bindings& bindings) {
+// Where the items' average cost and payment term come from, unless the statement binds its own (a
+// purchase cost, none): joined per key, or from the routine and the subquery called for each item.
+void bindItemFigures(common::ItemFigures figures, Bindings& b) {
+  const bool joined = figures == common::ItemFigures::Joined;
+  const bool ownCost = b.contains(QStringLiteral("custo_item"));
+  const bool ownTerm = b.contains(QStringLiteral("prazo_item"));
+  b["JUNCAO_CUSTO"] = joined && !ownCost ? fragment("juncao_custo") : text("");
+  b["JUNCAO_PRAZO"] = joined && !ownTerm ? fragment("juncao_prazo") : text("");
+  if (joined && !ownCost) b["custo_item"] = fragment("custo_composto");
+  if (joined && !ownTerm) b["prazo_item"] = text("PZ.PRAZO");
+}
+
+QStringList composed(const char* file, Bindings bindings,
+                     common::ItemFigures figures = common::ItemFigures::Joined) {
   [[maybe_unused]] static const bool registered = (initBillingQueriesResource(), true);
+  bindItemFigures(figures, bindings);
   return SqlComposer(QStringLiteral(":/statements/billing/sql"), bindings)
       .compose(QString::fromLatin1(file))
       .split(QLatin1Char('\n'));
@@ -201,10 +216,12 @@ QString billingQueryName(BillingQuery which) {
   throw std::logic_error("Unknown billing statement");
 }
 
-QStringList billingStatement(BillingQuery which, BillingEdition edition) {
+namespace {
+
+QStringList statement(BillingQuery which, BillingEdition edition, common::ItemFigures figures) {
   if (edition == BillingEdition::Faturamento) {
     const Composition c = composition(which);
-    return composed(c.file, c.bindings);
+    return composed(c.file, c.bindings, figures);
   }
   if (which == BillingQuery::Q_RelatorioSomenteResumo)
     throw std::logic_error("The customer edition has no line-summary-only statement");
@@ -213,7 +230,17 @@ QStringList billingStatement(BillingQuery which, BillingEdition edition) {
       which == BillingQuery::Q_ResumoFaturamento ? BillingQuery::Q_RelatorioSomenteResumo : which);
   if (which == BillingQuery::Q_ResumoFaturamento) c.file = "resumo_faturamento";
   customerEdition(which, c.bindings);
-  return composed(c.file, c.bindings);
+  return composed(c.file, c.bindings, figures);
+}
+
+}  // namespace
+
+QStringList billingStatement(BillingQuery which, BillingEdition edition) {
+  return statement(which, edition, common::ItemFigures::Joined);
+}
+
+QStringList billingReferenceStatement(BillingQuery which, BillingEdition edition) {
+  return statement(which, edition, common::ItemFigures::PerItemRoutines);
 }
 
 QStringList billingSourceStatement(BillingSource which, BillingEdition edition) {

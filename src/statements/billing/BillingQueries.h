@@ -33,6 +33,11 @@ QString billingQueryName(BillingQuery which);
 // The Oracle text of a statement, as lines for data::Query::sql(), with its shared parts put in.
 QStringList billingStatement(BillingQuery which, BillingEdition edition = BillingEdition::Faturamento);
 
+// The same statement with its items' average cost and payment term from the ERP's routine and
+// subquery called for each item, as it was first written: the figures the joined ones are held to.
+QStringList billingReferenceStatement(BillingQuery which,
+                                      BillingEdition edition = BillingEdition::Faturamento);
+
 QStringList billingSourceStatement(BillingSource which, BillingEdition edition = BillingEdition::Faturamento);
 
 // The bind parameters the statement takes, upper case, each once, in order of first use.
