@@ -8,12 +8,9 @@
 #include "BillingTestDatabase.h"
 #include "support/SameRows.h"
 
-#include "demo/Generator.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 using statements::billing::BillingEdition;
@@ -167,25 +164,11 @@ const DemoCase kDemoCases[] = {
 
 class ItemFiguresDemo : public testing::TestWithParam<std::tuple<DemoCase, test::Backend>> {
  protected:
-  static Database& demo(test::Backend backend) {
-    std::unique_ptr<Database>& db = databases_[backend];
-    if (!db) {
-      db = std::make_unique<Database>(
-          [](sqlite3* handle) {
-            erp::demo::Options options;
-            options.items = 20000;
-            erp::demo::generate(handle, options);
-          },
-          backend);
-    }
-    return *db;
-  }
-  static void TearDownTestSuite() { databases_.clear(); }
+  static Database& demo(test::Backend backend) { return demos_.on(backend); }
+  static void TearDownTestSuite() { demos_.drop(); }
 
-  static std::map<test::Backend, std::unique_ptr<Database>> databases_;
+  static inline salestest::DemoDatabases demos_;
 };
-
-std::map<test::Backend, std::unique_ptr<Database>> ItemFiguresDemo::databases_;
 
 TEST_P(ItemFiguresDemo, GiveTheRowsOfThePerItemRoutines) {
   const auto& [c, backend] = GetParam();

@@ -7,13 +7,9 @@
 #include "SalesTestDatabase.h"
 #include "support/SameRows.h"
 
-#include "demo/Generator.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 using statements::sales::SalesQuery;
 using statements::sales::salesQueryName;
@@ -131,25 +127,11 @@ const DemoCase kDemoCases[] = {
 
 class ItemFiguresDemo : public testing::TestWithParam<std::tuple<DemoCase, test::Backend>> {
  protected:
-  static SalesTestDatabase& demo(test::Backend backend) {
-    std::unique_ptr<SalesTestDatabase>& db = databases_[backend];
-    if (!db) {
-      db = std::make_unique<SalesTestDatabase>(
-          [](sqlite3* handle) {
-            erp::demo::Options options;
-            options.items = 20000;
-            erp::demo::generate(handle, options);
-          },
-          backend);
-    }
-    return *db;
-  }
-  static void TearDownTestSuite() { databases_.clear(); }
+  static SalesTestDatabase& demo(test::Backend backend) { return demos_.on(backend); }
+  static void TearDownTestSuite() { demos_.drop(); }
 
-  static std::map<test::Backend, std::unique_ptr<SalesTestDatabase>> databases_;
+  static inline DemoDatabases demos_;
 };
-
-std::map<test::Backend, std::unique_ptr<SalesTestDatabase>> ItemFiguresDemo::databases_;
 
 TEST_P(ItemFiguresDemo, GiveTheRowsOfThePerItemRoutines) {
   const auto& [c, backend] = GetParam();

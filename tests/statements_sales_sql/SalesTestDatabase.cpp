@@ -3,6 +3,7 @@
 #include "data/Query.h"
 #include "data/postgres/PostgresDriver.h"
 #include "data/sqlite/SqliteDriver.h"
+#include "demo/Generator.h"
 #include "routines/ErpExtension.h"
 #include "schema/Schema.h"
 
@@ -180,6 +181,20 @@ Table SalesTestDatabase::referenceTable(statements::sales::SalesQuery which, con
   query.setSql(statements::sales::salesReferenceStatement(which));
   bindAndOpen(query, which, f);
   return rowsOf(query);
+}
+
+SalesTestDatabase& DemoDatabases::on(test::Backend backend) {
+  std::unique_ptr<SalesTestDatabase>& db = databases_[backend];
+  if (!db) {
+    db = std::make_unique<SalesTestDatabase>(
+        [](sqlite3* handle) {
+          erp::demo::Options options;
+          options.items = 20000;
+          erp::demo::generate(handle, options);
+        },
+        backend);
+  }
+  return *db;
 }
 
 }  // namespace salestest

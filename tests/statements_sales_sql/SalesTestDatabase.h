@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,17 @@ class SalesTestDatabase {
   sqlite3* db_ = nullptr;
   std::unique_ptr<test::ServerErpDatabase> server_;
   std::unique_ptr<data::Database> database_;
+};
+
+// The 20,000-item demo database a suite of cases compares on: written on a backend the first time
+// a case asks for it, kept for the suite's other cases, dropped by the suite's TearDownTestSuite.
+class DemoDatabases {
+ public:
+  SalesTestDatabase& on(test::Backend backend);
+  void drop() { databases_.clear(); }
+
+ private:
+  std::map<test::Backend, std::unique_ptr<SalesTestDatabase>> databases_;
 };
 
 // Runs SQL scripts on an embedded database; throws std::runtime_error with SQLite's message.
