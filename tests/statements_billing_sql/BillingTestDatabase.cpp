@@ -112,13 +112,7 @@ salestest::Table tableOf(Database& db, const QStringList& sql, const Filters& fi
   data::Query query;
   query.setRowSource(source);
   openStatement(query, db, sql, filters, edition);
-  salestest::Table table{query.fieldNames(), {}};
-  for (query.first(); !query.eof(); query.next()) {
-    std::vector<data::Variant> row;
-    for (int c = 0; c < table.columns.size(); ++c) row.push_back(query.field(c));
-    table.rows.push_back(std::move(row));
-  }
-  return table;
+  return salestest::rowsOf(query);
 }
 
 }  // namespace

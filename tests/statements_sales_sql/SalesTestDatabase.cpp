@@ -141,7 +141,8 @@ void bindAndOpen(data::Query& query, statements::sales::SalesQuery which, const 
   query.open();
 }
 
-// The rows of an open query, columns and cells in order.
+}  // namespace
+
 Table rowsOf(data::Query& query) {
   Table table{query.fieldNames(), {}};
   for (query.first(); !query.eof(); query.next()) {
@@ -151,8 +152,6 @@ Table rowsOf(data::Query& query) {
   }
   return table;
 }
-
-}  // namespace
 
 std::vector<Row> SalesTestDatabase::run(statements::sales::SalesQuery which, const Filters& f) {
   data::Query query;

@@ -44,6 +44,9 @@ using Row = QMap<QString, data::Variant>;
 
 using test::Table;
 
+// The rows of an open query, columns and cells in order.
+Table rowsOf(data::Query& query);
+
 // A temporary ERP database with the stored routines, reached as "Data_Base" through the backend's
 // driver, as the module reaches it. The rows are always written to an embedded database first; on
 // the server backend they are then copied into a database of their own on the test program's
